@@ -1,0 +1,47 @@
+#pragma once
+// The main window: a frameless, translucent window at the screen's top-left that
+// paints the soft shadow and, 50 ms after it is shown, runs the wizard controller
+// modally inside it.
+
+#include "ShadowFill.h"
+#include "WindowMessage.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+class CInterDialog;
+
+class COrvaleDlg : public MessageWindow<QWidget> {
+public:
+    explicit COrvaleDlg(QWidget* parent = nullptr);
+    ~COrvaleDlg() override;
+
+    CInterDialog* Controller() const { return m_pInter; }
+    const QImage& ShadowImage() const { return m_shadow; }
+
+    static constexpr int TIMER_OPEN_WIZARD = 1004;
+
+    // Writes the shortcut icon file into the application-data folder; returns its path
+    // (empty when the resource or the folder is missing).
+    static QString PlaceIconFile();
+
+protected:
+    LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OpenController();
+
+    QIcon m_hIcon;
+    CInterDialog* m_pInter = nullptr;
+    int32_t m_bInterLaunched = 0;
+    int m_nOpenTimer = 0;
+    ShadowParams m_shadowParams; // darkness 150, sharpness 10, black, size 10
+    QImage m_shadow;
+};

@@ -1,0 +1,130 @@
+#include "ShadowFill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+struct Extent {
+    int start;
+    int end; // one past the last inside column; start >= end means an empty row
+};
+
+quint32 Premultiplied(QRgb color, int alpha) {
+    return quint32(alpha) << 24 | quint32(qRed(color) * alpha / 255) << 16 |
+           quint32(qGreen(color) * alpha / 255) << 8 | quint32(qBlue(color) * alpha / 255);
+}
+} // namespace
+
+int ShadowKernelAlpha(double d, const ShadowParams& p) {
+    const int radius = std::max(p.size, p.sharpness);
+    const int centre = std::max(p.size - p.sharpness, 0);
+    if (d < centre) return p.darkness;
+    if (d <= radius) return int((1.0 - (d - centre) / (p.sharpness + 1)) * p.darkness);
+    return 0;
+}
+
+QImage MakeShadowImage(QSize windowSize, const ShadowParams& p, const QRegion& contentShape) {
+    const int W = windowSize.width();
+    const int H = windowSize.height();
+    QImage image(windowSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    const int cw = W - 2 * p.size;
+    const int ch = H - 2 * p.size;
+    if (cw <= 0 || ch <= 0) return image;
+
+    const QRegion shape = contentShape.isEmpty() ? QRegion(0, 0, cw, ch) : contentShape;
+
+    // Row extents of the content, then of the shadow (shifted by size, with size empty
+    // rows above and below). Index 0 and H+1 are empty guard rows for the neighbours.
+    std::vector<Extent> content(size_t(ch), Extent{cw, 0});
+    // A plain rectangle needs no per-pixel search.
+    const bool plain = contentShape.isEmpty() || contentShape == QRegion(0, 0, cw, ch);
+    for (int y = 0; y < ch; ++y) {
+        if (plain) {
+            content[size_t(y)] = Extent{0, cw};
+            continue;
+        }
+        for (int x = 0; x < cw; ++x) {
+            if (shape.contains(QPoint(x, y))) {
+                content[size_t(y)].start = x;
+                break;
+            }
+        }
+        if (content[size_t(y)].start >= cw) continue;
+        for (int x = cw - 1; x >= content[size_t(y)].start; --x) {
+            if (shape.contains(QPoint(x, y))) {
+                content[size_t(y)].end = x + 1;
+                break;
+            }
+        }
+    }
+    std::vector<Extent> rows(size_t(H) + 2, Extent{cw, 0});
+    for (int y = 0; y < ch; ++y) {
+        const Extent& e = content[size_t(y)];
+        if (e.start < e.end) rows[size_t(y + p.size) + 1] = Extent{e.start + p.size, e.end + p.size};
+    }
+    auto row = [&rows](int i) -> Extent& { return rows[size_t(i) + 1]; };
+
+    // Erosion when the edge is sharper than the shadow is wide (not the case by default).
+    for (int n = 0; n < p.sharpness - p.size; ++n) {
+        std::vector<Extent> eroded = rows;
+        for (int i = 0; i < H; ++i) {
+            eroded[size_t(i) + 1].start = 1 + std::max({row(i - 1).start, row(i).start, row(i + 1).start});
+            eroded[size_t(i) + 1].end = std::min({row(i - 1).end, row(i).end, row(i + 1).end}) - 1;
+        }
+        rows.swap(eroded);
+    }
+
+    // The kernel, stamped along the left and right edge runs of every row; each pixel
+    // keeps the larger of its value and the kernel's.
+    const int K = std::max(p.size, p.sharpness);
+    const int side = 2 * K + 1;
+    std::vector<quint32> kernel(size_t(side * side));
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            kernel[size_t(i * side + j)] =
+                Premultiplied(p.color, ShadowKernelAlpha(std::hypot(double(i - K), double(j - K)), p));
+
+    auto stamp = [&](int cy, int cx) {
+        for (int k = 0; k < side; ++k) {
+            const int y = cy - K + k;
+            if (y < 0 || y >= H) continue;
+            auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+            for (int l = 0; l < side; ++l) {
+                const int x = cx - K + l;
+                if (x < 0 || x >= W) continue;
+                const quint32 v = kernel[size_t(k * side + l)];
+                if (line[x] < v) line[x] = v;
+            }
+        }
+    };
+    for (int i = K; i < H - K; ++i) {
+        const Extent e = row(i);
+        if (e.start >= e.end) continue;
+        int j = e.start;
+        for (; j < std::min(std::max(row(i - 1).start, row(i + 1).start) + 1, e.end); ++j) stamp(i, j);
+        for (j = std::max(j, std::min(row(i - 1).end, row(i + 1).end) - 1); j < e.end; ++j) stamp(i, j);
+    }
+
+    // Inside the content the window is clear; shadow extents beyond it are solid.
+    const quint32 solid = Premultiplied(p.color, p.darkness);
+    for (int i = 0; i < H; ++i) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(i));
+        const Extent e = row(i);
+        const int c = i - p.size;
+        if (c < 0 || c >= ch) {
+            for (int x = std::max(e.start, 0); x < std::min(e.end, W); ++x) line[x] = solid;
+            continue;
+        }
+        const Extent inner = content[size_t(c)];
+        if (inner.start >= inner.end) {
+            for (int x = std::max(e.start, 0); x < std::min(e.end, W); ++x) line[x] = solid;
+            continue;
+        }
+        for (int x = std::max(e.start, 0); x < std::min(inner.start + p.size, e.end); ++x) line[x] = solid;
+        for (int x = std::max(inner.start + p.size, 0); x < std::min(inner.end + p.size, W); ++x) line[x] = 0;
+        for (int x = std::max(inner.end + p.size, e.start); x < std::min(e.end, W); ++x) line[x] = solid;
+    }
+    return image;
+}

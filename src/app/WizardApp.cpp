@@ -1,0 +1,18 @@
+#include "WizardApp.h"
+
+#include "COrvaleDlg.h"
+
+#include <QApplication>
+
+int RunWizard(int argc, char** argv, const std::function<void(QApplication&, COrvaleDlg&)>& started) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vqr-wizard"));
+    QApplication::setOrganizationName(QStringLiteral("Vexaro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("VQR-7410 Setup Wizard"));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    COrvaleDlg window;
+    window.show();
+    if (started) started(app, window);
+    return app.exec();
+}

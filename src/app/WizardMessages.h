@@ -1,0 +1,59 @@
+#pragma once
+// Window messages shared between the wizard's windows (values as the devices'
+// documentation of the wizard numbers them, WM_USER based).
+
+#include "WindowMessage.h"
+
+constexpr unsigned WM_WIZARD_NAV = WM_USER + 100;          // 1124: navigation code / pages to skip
+constexpr unsigned WM_PAGE_OVERLAY = WM_USER + 101;        // 1125: overlay selector / row
+constexpr unsigned WM_BUTTON_SELECTED = WM_USER + 103;     // 1127: group value or 4
+constexpr unsigned WM_COMBO_SELECT = WM_USER + 105;        // 1129: item index
+constexpr unsigned WM_WIZARD_MOVE = WM_USER + 115;         // 1139: screen x / screen y
+constexpr unsigned WM_LINK_CLICKED = WM_USER + 116;        // 1140
+constexpr unsigned WM_WIZARD_ADMIN_CHECK = WM_USER + 122;  // 1146
+constexpr unsigned WM_WIZARD_STORAGE_POLL = WM_USER + 123; // 1147: 0 start, non-zero stop
+constexpr unsigned WM_STORAGE_INFO = WM_USER + 124;        // 1148: &ready / &plugged
+constexpr unsigned WM_RECORDER_UNREACHABLE = WM_USER + 125; // 1149
+
+enum NavCode : int {
+    NAV_BACK = 1,
+    NAV_NEXT = 2,
+    NAV_CLOSE = 3,
+    NAV_FINISH = 4,
+    NAV_HOME = 5,
+    NAV_MINIMIZE = 6,
+};
+
+// Control identifiers every page template shares.
+enum CommonControlId : int {
+    IDC_CLOSE = 2,
+    IDC_MINIMIZE = 1000,
+    IDC_START = 1001,
+    IDC_NEXT = 1002,
+    IDC_BACK = 1003,
+};
+
+// The page sequence.
+enum WizardPage : int {
+    PAGE_HOME = 1,
+    PAGE_REQUIREMENTS = 2,
+    PAGE_INTRO0 = 3,
+    PAGE_INTRO1 = 4,
+    PAGE_INTRO2 = 5,
+    PAGE_INTRO3 = 6,
+    PAGE_RECORDER_SEARCH = 7,
+    PAGE_PASSWORD = 8,
+    PAGE_TIME_ZONE = 9,
+    PAGE_HARD_DRIVES = 10,
+    PAGE_CAMERAS = 11,
+    PAGE_CLOUD = 12,
+    PAGE_SUMMARY = 13,
+    PAGE_COUNT = 13,
+};
+
+// Geometry of the two top-level windows.
+constexpr int kWizardWidth = 860;
+constexpr int kWizardHeight = 640;
+constexpr int kShadowWindowWidth = 874;
+constexpr int kShadowWindowHeight = 654;
+constexpr int kWizardInset = 7; // the controller sits 7 pixels inside the shadow window

@@ -1,0 +1,3 @@
+#include "WizardApp.h"
+
+int main(int argc, char** argv) { return RunWizard(argc, argv); }

@@ -1,0 +1,176 @@
+// The platform layer: numbered messages across threads, jobs and timers that always
+// end, the 8-bit code page, shortcuts.
+
+#include "Folders.h"
+#include "IntervalTimer.h"
+#include "Job.h"
+#include "Shell.h"
+#include "Text.h"
+#include "WindowMessage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+class Receiver : public MessageWindow<QObject> {
+public:
+    std::vector<std::tuple<unsigned, WPARAM, LPARAM>> got;
+
+protected:
+    LRESULT OnMessage(unsigned msg, WPARAM w, LPARAM l) override {
+        got.emplace_back(msg, w, l);
+        return LRESULT(w + l);
+    }
+};
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void messagesFromAnotherThread() {
+        Receiver r;
+        std::thread t([h = r.Handle()] {
+            for (int i = 0; i < 100; ++i) QVERIFY(PostWindowMessage(h, 1124, i, -i));
+        });
+        t.join();
+        QTRY_COMPARE(r.got.size(), size_t(100));
+        QCOMPARE(r.got[42], std::make_tuple(1124u, WPARAM(42), LPARAM(-42)));
+        QCOMPARE(SendWindowMessage(&r, 1139, 3, 4), LRESULT(7));
+    }
+
+    // A message posted to a window that is gone is dropped, like a post to a closed handle.
+    void postToDestroyedWindowIsDropped() {
+        auto r = std::make_unique<Receiver>();
+        const WindowHandle h = r->Handle();
+        QVERIFY(PostWindowMessage(h, 1, 0, 0));
+        r.reset();
+        QVERIFY(!PostWindowMessage(h, 1, 0, 0));
+        QCoreApplication::processEvents();
+    }
+
+    // Stop wakes a sleeping job at once and joins it; a job that ignores its flag for a
+    // while is still joined (late), so no thread outlives its job.
+    void jobStopIsBoundedAndJoins() {
+        Job job;
+        std::atomic<int> steps{0};
+        job.Start([&](Job& self) {
+            while (self.Sleep(10000)) ++steps;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(job.Stop(3000));
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(!job.Active());
+
+        std::atomic<bool> finished{false};
+        job.Start([&](Job&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            finished = true;
+        });
+        QVERIFY(!job.Stop(20)); // not within 20 ms ...
+        QVERIFY(finished);      // ... but joined all the same
+    }
+
+    void jobRestartStopsTheOldRun() {
+        Job job;
+        std::atomic<int> running{0}, maxRunning{0};
+        for (int i = 0; i < 5; ++i) {
+            job.Start([&](Job& self) {
+                const int now = ++running;
+                maxRunning = std::max(maxRunning.load(), now);
+                self.Sleep(5000);
+                --running;
+            });
+        }
+        job.Stop();
+        QCOMPARE(maxRunning.load(), 1);
+        QCOMPARE(running.load(), 0);
+    }
+
+    void intervalTimerPeriodicAndStoppable() {
+        IntervalTimer timer;
+        std::atomic<int> ticks{0};
+        timer.Start(20, [&] { ++ticks; });
+        QTRY_VERIFY(ticks >= 3);
+        timer.Stop();
+        const int after = ticks;
+        QTest::qWait(80);
+        QCOMPARE(ticks.load(), after);
+
+        // A callback that stops its own timer fires once.
+        ticks = 0;
+        timer.Start(10, [&] {
+            ++ticks;
+            timer.Stop();
+        });
+        QTest::qWait(100);
+        QCOMPARE(ticks.load(), 1);
+
+        // Stop during a long period returns at once.
+        timer.Start(60000, [] {});
+        QElapsedTimer clock;
+        clock.start();
+        timer.Stop();
+        QVERIFY(clock.elapsed() < 1000);
+    }
+
+    void ansiCodePage_data() {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("cp1252 accents") << QByteArray("windows-1252") << QString::fromUtf8("Grüße") << QByteArray("Gr\xfc\xdf" "e");
+        QTest::newRow("cp1252 cannot hold") << QByteArray("windows-1252") << QString::fromUtf8("a日b") << QByteArray("a?b");
+        QTest::newRow("cp1252 emoji is one ?") << QByteArray("windows-1252") << QString::fromUtf8("x😀y") << QByteArray("x?y");
+        QTest::newRow("utf-8") << QByteArray("UTF-8") << QString::fromUtf8("ü") << QByteArray("\xc3\xbc");
+        QTest::newRow("big5") << QByteArray("Big5") << QString::fromUtf8("中") << QByteArray("\xa4\xa4");
+    }
+    void ansiCodePage() {
+        QFETCH(QByteArray, codePage);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        Text::OverrideCodePage(codePage);
+        QCOMPARE(Text::ToAnsi(text), bytes);
+        if (!bytes.contains('?')) QCOMPARE(Text::FromAnsi(bytes), text);
+        Text::OverrideCodePage({});
+    }
+
+    void desktopLinkAndOpener() {
+        QTemporaryDir desk;
+        Folders::OverrideDesktop(desk.path());
+        const QString path = Shell::CreateDesktopLink("VQR-7410(123)", "https://example.invalid/device#1", "/x/icon.ico");
+        QCOMPARE(path, desk.path() + "/VQR-7410(123).desktop");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.startsWith("[Desktop Entry]\nType=Link\n"));
+        QVERIFY(text.contains("\nURL=https://example.invalid/device#1\n"));
+        QVERIFY(text.contains("\nIcon=/x/icon.ico\n"));
+        QVERIFY(!text.contains("Exec="));
+        // A name cannot inject a second line.
+        const QString evil = Shell::CreateDesktopLink("a\nExec=rm -rf ~", "u", "");
+        QFile e(evil);
+        QVERIFY(e.open(QIODevice::ReadOnly));
+        QVERIFY(!e.readAll().contains("\nExec="));
+        Folders::OverrideDesktop({});
+
+        QString opened;
+        Shell::SetOpener([&](const QString& what) {
+            opened = what;
+            return true;
+        });
+        QVERIFY(Shell::Open("/some/file.pdf"));
+        QCOMPARE(opened, QString("/some/file.pdf"));
+        QVERIFY(!Shell::Open(""));
+        Shell::SetOpener({});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"
