@@ -89,7 +89,10 @@ int Ico(const QString& svgFile, const QString& out) {
     }
     QByteArray ico;
     auto u16 = [&ico](quint16 v) { ico.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
+    auto u32 = [&](quint32 v) {
+        u16(quint16(v & 0xFFFF));
+        u16(quint16(v >> 16));
+    };
     u16(0);
     u16(1);
     u16(quint16(pngs.size()));
@@ -103,7 +106,8 @@ int Ico(const QString& svgFile, const QString& out) {
         u32(offset);
         offset += quint32(pngs[i].size());
     }
-    for (const QByteArray& png : pngs) ico += png;
+    for (const QByteArray& png : pngs)
+        ico += png;
     QFile file(out);
     if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) return 1;
     return 0;
@@ -189,7 +193,8 @@ int Gallery(const QString& pngDir, const QString& out, const QStringList& svgs) 
         p.drawText(label.adjusted(idWidth, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, it.name.name);
         p.setPen(QColor(96, 96, 96));
         QString size = QStringLiteral("%1 \u00d7 %2").arg(it.size.width()).arg(it.size.height());
-        if (it.image.size() != it.size) size += QStringLiteral(" (shown %1 \u00d7 %2)").arg(shown.width()).arg(shown.height());
+        if (it.image.size() != it.size)
+            size += QStringLiteral(" (shown %1 \u00d7 %2)").arg(shown.width()).arg(shown.height());
         p.drawText(label.adjusted(0, 19, 0, 0), Qt::AlignLeft | Qt::AlignTop, size);
     }
     p.end();
@@ -208,7 +213,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args[0] == QLatin1String("png")) return Pngs(args[1], args.mid(2));
     if (args.size() == 3 && args[0] == QLatin1String("ico")) return Ico(args[1], args[2]);
-    if (args.size() >= 3 && args[0] == QLatin1String("gallery")) return Gallery(args[1], args[2], args.mid(3));
+    if (args.size() >= 3 && args[0] == QLatin1String("gallery"))
+        return Gallery(args[1], args[2], args.mid(3));
     std::fprintf(stderr, "usage: artc png <out-dir> <svg>... | artc ico <svg> <out.ico> |"
                          " artc gallery <png-dir> <out.png> <svg>...\n");
     return 2;

@@ -20,7 +20,9 @@ struct Row {
     QSize size;
 };
 
-QString SourceDir() { return qEnvironmentVariable("VQR_SOURCE_DIR"); }
+QString SourceDir() {
+    return qEnvironmentVariable("VQR_SOURCE_DIR");
+}
 
 // "| 3059 | `3059-warning.svg` | ... | 36 × 36 | ... |"; the icon file's row names
 // "`128-app-icon.svg` → `3180.ico`".
@@ -99,7 +101,8 @@ private slots:
                                            .arg(r.size.width())
                                            .arg(r.size.height())));
             const QImage twice(QStringLiteral(":/png/%1@2x.png").arg(r.number));
-            QVERIFY2(twice.size() == r.size * 2, qPrintable(what + QStringLiteral(": the 2x picture is not twice the size")));
+            QVERIFY2(twice.size() == r.size * 2,
+                     qPrintable(what + QStringLiteral(": the 2x picture is not twice the size")));
             QVERIFY2(HasContent(image), qPrintable(what + QStringLiteral(" is blank")));
         }
     }
@@ -109,8 +112,7 @@ private slots:
         for (int n = 3000; n <= 3010; ++n) {
             const QImage image = Resource::Image(n);
             QCOMPARE(image.size(), QSize(860, 640));
-            QVERIFY2(IsOpaque(image),
-                     qPrintable(QStringLiteral("background %1 is not opaque").arg(n)));
+            QVERIFY2(IsOpaque(image), qPrintable(QStringLiteral("background %1 is not opaque").arg(n)));
         }
     }
 
@@ -121,7 +123,8 @@ private slots:
         QSet<int> numbers;
         for (const Row& r : std::as_const(m_rows)) {
             if (!r.iconFile) {
-                QVERIFY2(!numbers.contains(r.number), qPrintable(QStringLiteral("%1 is listed twice").arg(r.number)));
+                QVERIFY2(!numbers.contains(r.number),
+                         qPrintable(QStringLiteral("%1 is listed twice").arg(r.number)));
                 numbers.insert(r.number);
             }
             listed.insert(r.file);
@@ -134,7 +137,8 @@ private slots:
         const QStringList carried = QDir(QStringLiteral(":/png")).entryList(QDir::Files);
         for (const QString& png : carried) {
             const int n = QFileInfo(png).baseName().section(QLatin1Char('@'), 0, 0).toInt();
-            QVERIFY2(numbers.contains(n), qPrintable(png + QStringLiteral(" is carried but not in the table")));
+            QVERIFY2(numbers.contains(n),
+                     qPrintable(png + QStringLiteral(" is carried but not in the table")));
         }
     }
 
