@@ -93,7 +93,7 @@ struct HttpTransport::Impl {
         status = 0;
         lines.clear();
         headersDone = false;
-        body.clear();
+        body.resize(0); // keeps the allocation for the next body
         bodyPos = 0;
         done = false;
         result = CURLE_OK;
@@ -138,7 +138,11 @@ struct HttpTransport::Impl {
                 return false;
             }
             int running = 0;
-            curl_multi_perform(multi, &running);
+            const CURLMcode code = curl_multi_perform(multi, &running);
+            if (code != CURLM_OK) {
+                Fail(Error::Failed, QString::fromUtf8(curl_multi_strerror(code)));
+                return false;
+            }
             CollectDone();
             if (ready()) return true;
             if (done) return false;
