@@ -1,0 +1,385 @@
+#include "HttpTransport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+// How long one wait for socket activity may last before the run flag is looked at
+// again; well inside the 100 ms in which a stop must end a transfer.
+constexpr int kSliceMs = 10;
+
+using Clock = std::chrono::steady_clock;
+
+void EnsureCurl() {
+    struct Global {
+        Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+        ~Global() { curl_global_cleanup(); }
+    };
+    static Global global;
+}
+
+HttpTransport::Error ErrorOf(CURLcode code) {
+    switch (code) {
+    case CURLE_OK: return HttpTransport::Error::None;
+    case CURLE_OPERATION_TIMEDOUT: return HttpTransport::Error::Timeout;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS: return HttpTransport::Error::Tls;
+    default: return HttpTransport::Error::Failed;
+    }
+}
+} // namespace
+
+struct HttpTransport::Impl {
+    // Target and settings.
+    QByteArray host;
+    uint16_t port = 80;
+    bool secure = false;
+    Peer peer = Peer::LanDevice;
+    int timeoutMs = 0;
+    const std::atomic<int32_t>* run = nullptr;
+    QByteArray agent;
+    QByteArray caFile;
+
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    bool open = false;  // a request exists (Open called, not closed)
+    bool added = false; // the easy handle is in the multi handle
+    QByteArray method;
+    QByteArray sendBody;
+    QList<QByteArray> extraHeaders;
+
+    // Response.
+    int status = 0;
+    QList<QByteArray> lines;
+    bool headersDone = false;
+    QByteArray body;
+    qsizetype bodyPos = 0;
+    bool done = false;
+    CURLcode result = CURLE_OK;
+    curl_off_t lastBytes = -1;
+    Clock::time_point lastProgress;
+
+    Error error = Error::None;
+    QString errorText;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Impl() { DropHandles(); }
+
+    void DropHandles() {
+        Detach();
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
+        easy = nullptr;
+        multi = nullptr;
+    }
+
+    void Detach() {
+        if (added) curl_multi_remove_handle(multi, easy);
+        added = false;
+        if (headers) curl_slist_free_all(headers);
+        headers = nullptr;
+    }
+
+    void ResetResponse() {
+        status = 0;
+        lines.clear();
+        headersDone = false;
+        body.resize(0); // keeps the allocation for the next body
+        bodyPos = 0;
+        done = false;
+        result = CURLE_OK;
+        lastBytes = -1;
+        error = Error::None;
+        errorText.clear();
+        errorBuffer[0] = 0;
+    }
+
+    bool Stopped() const { return run && run->load(std::memory_order_acquire) == 0; }
+    void Touch() { lastProgress = Clock::now(); }
+
+    void Fail(Error e, const QString& text) {
+        Detach();
+        done = true;
+        if (result == CURLE_OK) result = CURLE_ABORTED_BY_CALLBACK;
+        error = e;
+        errorText = text;
+    }
+
+    void CollectDone() {
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE || msg->easy_handle != easy) continue;
+            done = true;
+            result = msg->data.result;
+            if (result != CURLE_OK) {
+                error = ErrorOf(result);
+                errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+            }
+        }
+    }
+
+    // Drives the transfer on this thread until ready() holds, the transfer ends, the
+    // owner stops it or no byte moved for the time-out.
+    template <typename Ready> bool Pump(Ready ready) {
+        for (;;) {
+            if (ready()) return true;
+            if (done) return false;
+            if (Stopped()) {
+                Fail(Error::Stopped, QStringLiteral("stopped"));
+                return false;
+            }
+            int running = 0;
+            const CURLMcode code = curl_multi_perform(multi, &running);
+            if (code != CURLM_OK) {
+                Fail(Error::Failed, QString::fromUtf8(curl_multi_strerror(code)));
+                return false;
+            }
+            CollectDone();
+            if (ready()) return true;
+            if (done) return false;
+            const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastProgress);
+            if (timeoutMs > 0 && idle.count() >= timeoutMs) {
+                Fail(Error::Timeout, QStringLiteral("no data for %1 ms").arg(timeoutMs));
+                return false;
+            }
+            curl_multi_poll(multi, nullptr, 0, kSliceMs, nullptr);
+        }
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+        auto* d = static_cast<Impl*>(self);
+        if (d->bodyPos == d->body.size()) { // everything read so far: start over
+            d->body.resize(0);
+            d->bodyPos = 0;
+        }
+        d->body.append(data, qsizetype(size * count));
+        d->Touch();
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+        auto* d = static_cast<Impl*>(self);
+        QByteArray line(data, qsizetype(size * count));
+        d->Touch();
+        if (line.startsWith("HTTP/")) { // a new response (after 1xx or a proxy's answer)
+            d->lines.clear();
+            d->headersDone = false;
+            const qsizetype space = line.indexOf(' ');
+            d->status = space < 0 ? 0 : line.mid(space + 1, 3).toInt();
+        }
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty()) {
+            if (d->status >= 200) d->headersDone = true;
+        } else if ((line.startsWith(' ') || line.startsWith('\t')) && d->lines.size() > 1) {
+            d->lines.last() += ' ' + line.trimmed(); // folded continuation line
+        } else {
+            d->lines.append(line);
+        }
+        return size * count;
+    }
+
+    static int OnProgress(void* self, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+        auto* d = static_cast<Impl*>(self);
+        if (down + up != d->lastBytes) {
+            d->lastBytes = down + up;
+            d->Touch();
+        }
+        return 0;
+    }
+};
+
+HttpTransport::HttpTransport() : d(std::make_unique<Impl>()) { EnsureCurl(); }
+
+HttpTransport::~HttpTransport() = default;
+
+void HttpTransport::SetTarget(const QByteArray& host, uint16_t port, bool secure, Peer peer) {
+    if (host != d->host || port != d->port || secure != d->secure || peer != d->peer) CloseAll();
+    d->host = host;
+    d->port = port;
+    d->secure = secure;
+    d->peer = peer;
+}
+
+void HttpTransport::SetTimeout(int ms) { d->timeoutMs = std::max(ms, 0); }
+void HttpTransport::SetRunFlag(const std::atomic<int32_t>* run) { d->run = run; }
+void HttpTransport::SetUserAgent(const QByteArray& agent) { d->agent = agent; }
+
+void HttpTransport::SetCaFile(const QString& path) {
+    const QByteArray file = path.toLocal8Bit();
+    if (file != d->caFile) CloseAll();
+    d->caFile = file;
+}
+
+bool HttpTransport::Open(const QByteArray& method, const QByteArray& target) {
+    CloseRequest();
+    d->ResetResponse();
+    if (d->host.isEmpty() || method.isEmpty() || !target.startsWith('/')) return false;
+    for (const char c : target)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    if (!d->multi) d->multi = curl_multi_init();
+    if (!d->easy) d->easy = curl_easy_init();
+    if (!d->multi || !d->easy) return false;
+
+    CURL* e = d->easy;
+    curl_easy_reset(e);
+    const QByteArray hostPart = d->host.contains(':') ? '[' + d->host + ']' : d->host;
+    const QByteArray url =
+        (d->secure ? "https://" : "http://") + hostPart + ':' + QByteArray::number(d->port) + target;
+    curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L); // the target goes out exactly as given
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, d->errorBuffer);
+    if (!d->agent.isEmpty()) curl_easy_setopt(e, CURLOPT_USERAGENT, d->agent.constData());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, d.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, d.get());
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, d.get());
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    if (d->timeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(d->timeoutMs));
+
+    if (d->peer == Peer::LanDevice) {
+        // Devices on the LAN are reached directly, never through a proxy, and their
+        // self-signed certificates (often with old keys and protocol versions) are taken.
+        curl_easy_setopt(e, CURLOPT_PROXY, "");
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_0));
+        curl_easy_setopt(e, CURLOPT_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
+    } else {
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!d->caFile.isEmpty()) {
+            curl_easy_setopt(e, CURLOPT_CAINFO, d->caFile.constData());
+            curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        }
+    }
+    d->method = method;
+    d->extraHeaders.clear();
+    d->open = true;
+    return true;
+}
+
+void HttpTransport::AddHeader(const QByteArray& line) {
+    if (d->open) d->extraHeaders.append(line);
+}
+
+bool HttpTransport::Send(const QByteArray& body) {
+    if (!d->open || d->added) {
+        d->error = Error::NoRequest;
+        return false;
+    }
+    CURL* e = d->easy;
+    if (d->method == "POST") {
+        d->sendBody = body;
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, d->sendBody.constData());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(d->sendBody.size()));
+    } else if (d->method != "GET") {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, d->method.constData());
+    }
+
+    // libcurl would add "Accept: */*" and "Expect: 100-continue" by itself; the first
+    // is sent only when the caller asks for it, the second would stall large posts.
+    bool accept = false, expect = false;
+    for (const QByteArray& line : d->extraHeaders) {
+        const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
+        accept = accept || name == "accept";
+        expect = expect || name == "expect";
+        d->headers = curl_slist_append(d->headers, line.constData());
+    }
+    if (!accept) d->headers = curl_slist_append(d->headers, "Accept:");
+    if (!expect) d->headers = curl_slist_append(d->headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, d->headers);
+
+    if (curl_multi_add_handle(d->multi, e) != CURLM_OK) {
+        d->Fail(Error::Failed, QStringLiteral("cannot start the transfer"));
+        return false;
+    }
+    d->added = true;
+    d->Touch();
+    if (d->Pump([this] { return d->headersDone; })) return true;
+    if (d->error == Error::None) {
+        d->error = Error::Failed;
+        d->errorText = QStringLiteral("the response ended before its headers");
+    }
+    return false;
+}
+
+int HttpTransport::Status() const { return d->open ? d->status : 0; }
+
+QList<QByteArray> HttpTransport::HeaderValues(const QByteArray& name) const {
+    QList<QByteArray> values;
+    if (!d->open) return values;
+    for (const QByteArray& line : d->lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || line.startsWith("HTTP/")) continue;
+        if (line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            values.append(line.mid(colon + 1).trimmed());
+    }
+    return values;
+}
+
+QList<QByteArray> HttpTransport::HeaderLines() const { return d->open ? d->lines : QList<QByteArray>(); }
+
+bool HttpTransport::WaitForBody(bool& ended) {
+    ended = false;
+    if (!d->open || (!d->added && !d->done)) {
+        d->error = Error::NoRequest;
+        return false;
+    }
+    if (d->Pump([this] { return d->bodyPos < d->body.size(); })) return true;
+    // Nothing more will come: the end of the body, or a failure.
+    ended = d->done && d->result == CURLE_OK && d->error == Error::None;
+    return ended;
+}
+
+bool HttpTransport::Read(char* buffer, int64_t capacity, int64_t& count) {
+    count = 0;
+    bool ended = false;
+    if (capacity <= 0 || !WaitForBody(ended)) return false;
+    if (ended) return true;
+    count = std::min<int64_t>(capacity, d->body.size() - d->bodyPos);
+    std::copy_n(d->body.constData() + d->bodyPos, count, buffer);
+    d->bodyPos += qsizetype(count);
+    return true;
+}
+
+bool HttpTransport::Discard(int64_t limit) {
+    char chunk[16384];
+    int64_t total = 0, count = 0;
+    while (total <= limit) {
+        if (!Read(chunk, sizeof chunk, count)) return false;
+        if (count == 0) return true;
+        total += count;
+    }
+    return false;
+}
+
+void HttpTransport::CloseRequest() {
+    d->Detach();
+    d->open = false;
+    d->sendBody.clear();
+}
+
+void HttpTransport::CloseAll() {
+    CloseRequest();
+    d->DropHandles();
+}
+
+bool HttpTransport::HasRequest() const { return d->open; }
+HttpTransport::Error HttpTransport::LastError() const { return d->error; }
+QString HttpTransport::ErrorText() const { return d->errorText; }
