@@ -128,25 +128,18 @@ const RecorderRecord* DeviceSearch::Record(int index) const {
     return &(*records)[size_t(index)];
 }
 
-QString DeviceSearch::IpText(int index) const {
+QString DeviceSearch::RecordText(int index, QString (RecorderRecord::*text)() const) const {
     const RecorderRecord* r = Record(index);
-    return r ? r->IpText() : QString();
+    return r ? (r->*text)() : QString();
 }
 
-QString DeviceSearch::MacText(int index) const {
-    const RecorderRecord* r = Record(index);
-    return r ? r->MacText() : QString();
-}
+QString DeviceSearch::IpText(int index) const { return RecordText(index, &RecorderRecord::IpText); }
 
-QString DeviceSearch::ModelText(int index) const {
-    const RecorderRecord* r = Record(index);
-    return r ? r->ModelText() : QString();
-}
+QString DeviceSearch::MacText(int index) const { return RecordText(index, &RecorderRecord::MacText); }
 
-QString DeviceSearch::NameText(int index) const {
-    const RecorderRecord* r = Record(index);
-    return r ? r->NameText() : QString();
-}
+QString DeviceSearch::ModelText(int index) const { return RecordText(index, &RecorderRecord::ModelText); }
+
+QString DeviceSearch::NameText(int index) const { return RecordText(index, &RecorderRecord::NameText); }
 
 int DeviceSearch::FindInterfaceByIp(const QString& ipText) const {
     const auto records = Records();

@@ -73,6 +73,7 @@ public:
     uint32_t KernelDrops() const;
 
 private:
+    QString RecordText(int index, QString (RecorderRecord::*text)() const) const;
     void OnReply(UdpEndpoint& endpoint, const UdpDatagram& datagram);
     void OnTimeout();
     void CloseEndpoints();

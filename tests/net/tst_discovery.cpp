@@ -66,7 +66,9 @@ private slots:
                             "--recorder", "ip=192.0.2.24,mac=00:1b:7e:10:00:24,name=Gate,fault=long:1500",
                             "--recorder", "ip=192.0.2.25,fault=garbage:300",
                             "--recorder", "ip=192.0.2.26,fault=silent",
-                            "--recorder", "ip=192.0.2.27,mac=00:1b:7e:10:00:27,fault=late:300"},
+                            "--recorder", "ip=192.0.2.27,mac=00:1b:7e:10:00:27,fault=late:300",
+                            // Many records make the end of the search take a while.
+                            "--recorder", "ip=192.0.2.28,mac=00:1b:7e:10:00:28,fault=slow:1500,fault=burst:1000"},
                            &error),
                  qPrintable(error));
 
@@ -82,6 +84,7 @@ private slots:
             {"192.0.2.24", "00:1b:7e:10:00:24", "VQR-7410", "Gate", 80, 1024},
         };
         const int answering = int(expected.size()) + 1; // and the garbage recorder
+        const int burst = 1000;
 
         DeviceSearch search;
         // A reader that polls the state must find every record the moment it sees 2.
@@ -91,6 +94,8 @@ private slots:
         clock.start();
         QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));
         std::thread poller([&] {
+            // Idle most of the time, then spin through the moment the search ends.
+            while (pollerRun.load() && clock.elapsed() < 5800) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             while (pollerRun.load()) {
                 if (search.State() == DeviceSearch::Finished) {
                     countAtFinish = search.RecordCount();
@@ -106,11 +111,22 @@ private slots:
         pollerRun = false;
         poller.join();
         QVERIFY2(elapsed >= 5900 && elapsed < 7500, qPrintable(QString::number(elapsed)));
-        QCOMPARE(search.RecordCount(), 2 * answering);
-        QCOMPARE(countAtFinish.load(), 2 * answering);
+        const int count = search.RecordCount();
+        QCOMPARE(countAtFinish.load(), count);
+        // The kernel's queue holds the whole burst; should it ever drop a reply, only the
+        // burst's count is off.
+        QVERIFY2(count > 2 * answering + burst && count <= 2 * (answering + burst), qPrintable(QString::number(count)));
 
         const auto records = search.Records();
-        for (int i = 0; i < 2 * answering; ++i) QCOMPARE((*records)[size_t(i)].interfaceIndex, i < answering ? 0 : 1);
+        // Grouped by interface, in interface order.
+        int firstOfSecond = 0;
+        while (firstOfSecond < count && (*records)[size_t(firstOfSecond)].interfaceIndex == 0) ++firstOfSecond;
+        QVERIFY(firstOfSecond > answering && firstOfSecond < count);
+        for (int i = firstOfSecond; i < count; ++i) QCOMPARE((*records)[size_t(i)].interfaceIndex, 1);
+        const auto bursts = ByMac(*records, "00:1b:7e:10:00:28");
+        QCOMPARE(int(bursts.size()), count - 2 * answering);
+        QVERIFY(bursts.front()->unique);
+        for (size_t i = 1; i < bursts.size(); ++i) QVERIFY(!bursts[i]->unique);
         for (const Expected& e : expected) {
             const auto found = ByMac(*records, e.mac);
             QVERIFY2(found.size() == 2, qPrintable(e.mac));
@@ -148,7 +164,9 @@ private slots:
 
         // The late recorder's replies (one per local address) arrive and are dropped.
         QTRY_VERIFY_WITH_TIMEOUT(search.DroppedReplies() >= 2, 3000);
-        QCOMPARE(search.RecordCount(), 2 * answering);
+        QCOMPARE(search.RecordCount(), count);
+        // The kernel reports its drops with the next datagram it delivers, a late one here.
+        if (search.KernelDrops() == 0) QCOMPARE(count, 2 * (answering + burst));
         QCOMPARE(search.Records(), records);
         QCOMPARE(sim.CountLines("192.0.2.27: search reply"), 2);
 

@@ -26,6 +26,13 @@ QByteArray Field(const QByteArray& text) {
     return f;
 }
 
+// A heap copy of exactly the datagram's size: the sanitizers see any read past it.
+std::unique_ptr<char[]> ExactCopy(const QByteArray& datagram) {
+    std::unique_ptr<char[]> copy(new char[size_t(std::max<qsizetype>(datagram.size(), 1))]);
+    std::memcpy(copy.get(), datagram.constData(), size_t(datagram.size()));
+    return copy;
+}
+
 // A search reply written offset by offset, independent of the code under test.
 QByteArray Reply(int size, const QByteArray& model, const QByteArray& name, const QByteArray& ip6mac = {}) {
     QByteArray d(std::max(size, 300), '\0');
@@ -143,9 +150,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, port);
         Text::OverrideCodePage("windows-1252");
-        // A copy on the heap of exactly the datagram's size: the sanitizers see any read past it.
-        std::unique_ptr<char[]> exact(new char[size_t(std::max<qsizetype>(datagram.size(), 1))]);
-        std::memcpy(exact.get(), datagram.constData(), size_t(datagram.size()));
+        const auto exact = ExactCopy(datagram);
         const RecorderRecord r = RecorderRecord::FromDatagram(exact.get(), int(datagram.size()), 3);
         QCOMPARE(r.IpText(), ip);
         QCOMPARE(r.MacText(), mac);
@@ -197,8 +202,7 @@ private slots:
         QFETCH(QByteArray, datagram);
         QFETCH(int, outcome);
         QFETCH(uint, loginId);
-        std::unique_ptr<char[]> exact(new char[size_t(std::max<qsizetype>(datagram.size(), 1))]);
-        std::memcpy(exact.get(), datagram.constData(), size_t(datagram.size()));
+        const auto exact = ExactCopy(datagram);
         uint32_t id = 99;
         QCOMPARE(int(ReadCommandReply(uint16_t(awaited), exact.get(), int(datagram.size()), &id)), outcome);
         QCOMPARE(id, uint32_t(loginId));
