@@ -23,7 +23,6 @@ constexpr int kBurst = 1000;
 struct Run {
     int sent = 0;
     int kept = 0;
-    uint32_t kernelDrops = 0;
     double cpuMs = 0;
     int bufferBytes = 0;
 };
@@ -32,7 +31,8 @@ struct Run {
 bool Search(int burst, int receiveBuffer, Run* run) {
     SimProcess sim;
     QString error;
-    if (!sim.Start({"--quiet", "--recorder", QStringLiteral("ip=192.0.2.20,fault=burst:%1").arg(burst)}, &error)) {
+    if (!sim.Start({"--quiet", "--recorder", QStringLiteral("ip=192.0.2.20,fault=burst:%1").arg(burst)},
+                   &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
@@ -41,11 +41,11 @@ bool Search(int burst, int receiveBuffer, Run* run) {
     const std::clock_t start = std::clock();
     if (search.StartSearch() != DeviceSearch::Searching) return false;
     run->bufferBytes = search.Endpoint(0) ? search.Endpoint(0)->Socket().ReceiveBufferBytes() : 0;
-    while (search.State() == DeviceSearch::Searching) QThread::msleep(20);
+    while (search.State() == DeviceSearch::Searching)
+        QThread::msleep(20);
     run->cpuMs = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC;
     run->sent = burst * search.EndpointCount();
     run->kept = search.RecordCount();
-    run->kernelDrops = search.KernelDrops();
     return sim.Stop();
 }
 
@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     QFile rmemMax("/proc/sys/net/core/rmem_max");
     const QByteArray limit = rmemMax.open(QIODevice::ReadOnly) ? rmemMax.readAll().trimmed() : "?";
-    std::printf("burst of %d replies to each of the PC's addresses, %d rounds; net.core.rmem_max = %s\n", kBurst,
-                rounds, limit.constData());
-    std::printf("%-22s %10s %12s %12s %14s %16s\n", "receive queue", "granted", "kept/sent", "kernel drops",
+    std::printf("burst of %d replies to each of the PC's addresses, %d rounds; net.core.rmem_max = %s\n",
+                kBurst, rounds, limit.constData());
+    std::printf("%-22s %10s %12s %8s %14s %16s\n", "receive queue", "granted", "kept/sent", "lost",
                 "cpu ms/search", "cpu us/reply");
 
     // The cost of a search with one reply per address, taken off the burst's.
@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
     };
     double keptShare[2] = {};
     int v = 0;
-    for (const Variant variant : {Variant{"system default", 0}, Variant{"sized by the search", DeviceSearch::kReceiveBufferBytes}}) {
+    for (const Variant variant :
+         {Variant{"system default", 0}, Variant{"sized by the search", DeviceSearch::kReceiveBufferBytes}}) {
         int kept = 0, sent = 0;
-        uint32_t drops = 0;
         int granted = 0;
         std::vector<double> cpu;
         for (int i = 0; i < rounds; ++i) {
@@ -95,14 +95,13 @@ int main(int argc, char** argv) {
             if (!Search(kBurst, variant.buffer, &r)) return 1;
             kept += r.kept;
             sent += r.sent;
-            drops += r.kernelDrops;
             granted = r.bufferBytes;
             cpu.push_back(r.cpuMs);
         }
         const double cpuMs = Median(cpu);
         const double perReply = 1000.0 * std::max(0.0, cpuMs - base) / double(sent / rounds);
-        std::printf("%-22s %10d %6d/%-5d %12u %14.1f %16.2f\n", variant.label, granted, kept, sent, drops, cpuMs,
-                    perReply);
+        std::printf("%-22s %10d %6d/%-5d %8d %14.1f %16.2f\n", variant.label, granted, kept, sent,
+                    sent - kept, cpuMs, perReply);
         keptShare[v++] = sent ? double(kept) / sent : 0;
     }
     std::printf("baseline search (1 reply per address): %.1f ms cpu\n", base);

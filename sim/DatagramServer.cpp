@@ -5,10 +5,13 @@
 #include <cstdio>
 
 DatagramServer::DatagramServer(const std::vector<SimRecorderConfig>& recorders, bool quiet) : m_quiet(quiet) {
-    for (const SimRecorderConfig& config : recorders) m_recorders.push_back(std::make_unique<SimRecorder>(config));
+    for (const SimRecorderConfig& config : recorders)
+        m_recorders.push_back(std::make_unique<SimRecorder>(config));
 }
 
-DatagramServer::~DatagramServer() { Stop(); }
+DatagramServer::~DatagramServer() {
+    Stop();
+}
 
 bool DatagramServer::Start(QString* error) {
     {
@@ -17,7 +20,9 @@ bool DatagramServer::Start(QString* error) {
     }
     m_sender = std::thread([this] { SenderLoop(); });
     if (!m_socket.Open(QString(), Discovery::kPort, [this](const UdpDatagram& d) { OnDatagram(d); })) {
-        *error = QStringLiteral("cannot listen on UDP port %1: %2").arg(Discovery::kPort).arg(qt_error_string(errno));
+        *error = QStringLiteral("cannot listen on UDP port %1: %2")
+                     .arg(Discovery::kPort)
+                     .arg(qt_error_string(errno));
         Stop();
         return false;
     }
@@ -39,7 +44,8 @@ void DatagramServer::OnDatagram(const UdpDatagram& d) {
     // Aimed at one recorder's address: that recorder alone; otherwise (a broadcast)
     // every recorder hears it.
     bool addressed = false;
-    for (const auto& r : m_recorders) addressed = addressed || r->Address() == d.destination;
+    for (const auto& r : m_recorders)
+        addressed = addressed || r->Address() == d.destination;
     const Clock::time_point now = Clock::now();
     for (const auto& recorder : m_recorders) {
         if (addressed && recorder->Address() != d.destination) continue;
@@ -82,14 +88,18 @@ void DatagramServer::SenderLoop() {
         lock.unlock();
         int sent = 0;
         for (int i = 0; i < out.count; ++i) {
-            if (m_socket.SendTo(out.to, out.port, out.bytes.constData(), int(out.bytes.size()), out.from)) ++sent;
+            if (m_socket.SendTo(out.to, out.port, out.bytes.constData(), int(out.bytes.size()), out.from))
+                ++sent;
             if (i % 64 == 63) { // a long burst still ends promptly on Stop
                 std::lock_guard check(m_lock);
                 if (m_stop) break;
             }
         }
         if (sent != out.count)
-            Log(QStringLiteral("%1: %2 of %3 sends failed").arg(Ipv4Text(out.from)).arg(out.count - sent).arg(out.count));
+            Log(QStringLiteral("%1: %2 of %3 sends failed")
+                    .arg(Ipv4Text(out.from))
+                    .arg(out.count - sent)
+                    .arg(out.count));
         lock.lock();
     }
 }

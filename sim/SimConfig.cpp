@@ -16,7 +16,8 @@ bool SplitPairs(const QString& spec, QList<QPair<QString, QString>>* pairs, QStr
         const QString k = key.trimmed();
         if (k.isEmpty() && !sawEquals && value.isEmpty()) return true; // empty item
         if (k.isEmpty() || !sawEquals) {
-            *error = QStringLiteral("expected key=value, found \"%1\"").arg(key + (sawEquals ? "=" + value : ""));
+            *error =
+                QStringLiteral("expected key=value, found \"%1\"").arg(key + (sawEquals ? "=" + value : ""));
             return false;
         }
         pairs->append({k, value});
@@ -72,7 +73,10 @@ bool ApplyFault(const QString& text, SimRecorderConfig* r, QString* error) {
             return true;
         }
         if (ToInt(arg, low, high, out)) return true;
-        *error = QStringLiteral("fault %1: \"%2\" is not a number from %3 to %4").arg(kind, arg).arg(low).arg(high);
+        *error = QStringLiteral("fault %1: \"%2\" is not a number from %3 to %4")
+                     .arg(kind, arg)
+                     .arg(low)
+                     .arg(high);
         return false;
     };
     if (kind == "silent") {
@@ -105,10 +109,12 @@ bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* record
     for (const auto& [key, value] : pairs) {
         int number = 0;
         if (key == "ip") {
-            if (!Discovery::ParseIpText(value, &r.ipBytes)) return Fail(error, "ip: not an IPv4 address: " + value);
+            if (!Discovery::ParseIpText(value, &r.ipBytes))
+                return Fail(error, "ip: not an IPv4 address: " + value);
             r.ip = value;
         } else if (key == "mac") {
-            if (!Discovery::ParseMacText(value, &r.mac)) return Fail(error, "mac: expected aa:bb:cc:dd:ee:ff: " + value);
+            if (!Discovery::ParseMacText(value, &r.mac))
+                return Fail(error, "mac: expected aa:bb:cc:dd:ee:ff: " + value);
             macGiven = true;
         } else if (key == "model") {
             r.model = value;
@@ -197,7 +203,8 @@ bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString*
             return false;
         }
     }
-    if (config->recorders.empty()) return Fail(error, "nothing to play: give at least one --recorder (see --help)");
+    if (config->recorders.empty())
+        return Fail(error, "nothing to play: give at least one --recorder (see --help)");
     return true;
 }
 

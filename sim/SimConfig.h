@@ -28,13 +28,13 @@ struct SimRecorderConfig {
     bool broadcastReplies = false; // answer to 255.255.255.255 instead of the sender
     // Faults.
     bool silent = false;
-    int slowMs = 0;         // every reply this much later
-    int lateMs = -1;        // >= 0: every reply this much after the wizard's time-out
-    int shortBytes = -1;    // >= 0: replies cut to this length
-    int longBytes = -1;     // >= 0: replies padded to this length
-    int garbageBytes = -1;  // >= 0: replies replaced by this many random bytes
-    int burst = 1;          // replies to each search
-    bool yesno = false;     // commands answered with the bare "yesno" refusal
+    int slowMs = 0;        // every reply this much later
+    int lateMs = -1;       // >= 0: every reply this much after the wizard's time-out
+    int shortBytes = -1;   // >= 0: replies cut to this length
+    int longBytes = -1;    // >= 0: replies padded to this length
+    int garbageBytes = -1; // >= 0: replies replaced by this many random bytes
+    int burst = 1;         // replies to each search
+    bool yesno = false;    // commands answered with the bare "yesno" refusal
 };
 
 struct SimConfig {

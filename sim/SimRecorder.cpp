@@ -53,7 +53,8 @@ std::vector<SimReply> SimRecorder::Answer(const char* data, int size) {
         if (accepted) m_password = request.newPassword;
         what = accepted ? QStringLiteral("password changed") : QStringLiteral("password change refused");
     }
-    const QByteArray reply = BuildCommandReply(request.header, accepted ? 0 : 1, accepted ? m_config.loginId : 0);
+    const QByteArray reply =
+        BuildCommandReply(request.header, accepted ? 0 : 1, accepted ? m_config.loginId : 0);
     return {Shape(reply, kCommandTimeoutMs, what)};
 }
 
@@ -75,7 +76,8 @@ SimReply SimRecorder::Shape(QByteArray reply, int timeoutMs, QString what) {
     if (m_config.longBytes >= 0 && reply.size() < m_config.longBytes) {
         const qsizetype from = reply.size();
         reply.resize(m_config.longBytes);
-        for (qsizetype i = from; i < reply.size(); ++i) reply[i] = char(0xA5 ^ (i & 0xFF));
+        for (qsizetype i = from; i < reply.size(); ++i)
+            reply[i] = char(0xA5 ^ (i & 0xFF));
         what += QStringLiteral(", padded");
     }
     SimReply out;

@@ -33,7 +33,7 @@ private:
     SimReply Shape(QByteArray reply, int timeoutMs, QString what);
 
     SimRecorderConfig m_config;
-    QByteArray m_user;     // 8-bit texts as they arrive in requests
+    QByteArray m_user; // 8-bit texts as they arrive in requests
     QByteArray m_password;
     uint32_t m_random;
 };

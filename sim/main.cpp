@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     // A recorder answers from its own address, so that address must be ours: this also
     // keeps vqr-sim from speaking on a network it was not meant for.
     QSet<QString> local;
-    for (const LocalIPv4& a : AllIPv4Addresses()) local.insert(a.address);
+    for (const LocalIPv4& a : AllIPv4Addresses())
+        local.insert(a.address);
     QSet<QString> seen;
     for (const SimRecorderConfig& r : config.recorders) {
         if (!local.contains(r.ip)) {
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
         Print(stderr, "vqr-sim: " + error + "\n");
         return 1;
     }
-    Print(stdout, QStringLiteral("vqr-sim: ready, %1 recorder(s) on UDP port 62976\n").arg(config.recorders.size()));
+    Print(stdout,
+          QStringLiteral("vqr-sim: ready, %1 recorder(s) on UDP port 62976\n").arg(config.recorders.size()));
     WaitForTerminationSignal();
     datagrams.Stop();
     return 0;

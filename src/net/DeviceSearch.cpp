@@ -20,7 +20,8 @@ void DeviceSearch::CloseEndpoints() {
         std::lock_guard lock(m_endpointLock);
         gone.swap(m_endpoints);
     }
-    for (auto& endpoint : gone) endpoint->Close(); // joins its receive thread
+    for (auto& endpoint : gone)
+        endpoint->Close(); // joins its receive thread
     gone.clear();
     m_queues.clear();
 }
@@ -29,13 +30,15 @@ bool DeviceSearch::OpenEndpoints() {
     CloseEndpoints();
     const std::vector<LocalIPv4> addresses = LocalIPv4Addresses();
     std::vector<std::unique_ptr<UdpEndpoint>> endpoints;
-    for (size_t i = 0; i < addresses.size(); ++i) m_queues.push_back(std::make_unique<CDataQueue>());
+    for (size_t i = 0; i < addresses.size(); ++i)
+        m_queues.push_back(std::make_unique<CDataQueue>());
     for (size_t i = 0; i < addresses.size(); ++i) {
         auto endpoint = std::make_unique<UdpEndpoint>(
             int32_t(i), [this](UdpEndpoint& e, const UdpDatagram& d) { OnReply(e, d); });
         if (!endpoint->Open(addresses[i].address, m_nReceiveBufferBytes)) {
             // One endpoint that cannot open abandons them all.
-            for (auto& opened : endpoints) opened->Close();
+            for (auto& opened : endpoints)
+                opened->Close();
             endpoints.clear();
             m_queues.clear();
             return false;
@@ -93,14 +96,16 @@ void DeviceSearch::OnTimeout() {
 void DeviceSearch::Collect() {
     auto records = std::make_shared<std::vector<RecorderRecord>>();
     size_t total = 0;
-    for (const auto& queue : m_queues) total += size_t(std::max(queue->Count(), 0));
+    for (const auto& queue : m_queues)
+        total += size_t(std::max(queue->Count(), 0));
     records->reserve(total);
     // Address and MAC of every record so far, for the unique flag.
     std::set<std::array<uint8_t, 10>> seen;
     for (size_t i = 0; i < m_queues.size(); ++i) {
         QByteArray buffer;
         while (m_queues[i]->Pop(&buffer)) {
-            RecorderRecord record = RecorderRecord::FromDatagram(buffer.constData(), int(buffer.size()), int32_t(i));
+            RecorderRecord record =
+                RecorderRecord::FromDatagram(buffer.constData(), int(buffer.size()), int32_t(i));
             std::array<uint8_t, 10> key;
             std::memcpy(key.data(), record.image.data() + Discovery::kIpOffset, 4);
             std::memcpy(key.data() + 4, record.image.data() + Discovery::kMacOffset, 6);
@@ -133,13 +138,21 @@ QString DeviceSearch::RecordText(int index, QString (RecorderRecord::*text)() co
     return r ? (r->*text)() : QString();
 }
 
-QString DeviceSearch::IpText(int index) const { return RecordText(index, &RecorderRecord::IpText); }
+QString DeviceSearch::IpText(int index) const {
+    return RecordText(index, &RecorderRecord::IpText);
+}
 
-QString DeviceSearch::MacText(int index) const { return RecordText(index, &RecorderRecord::MacText); }
+QString DeviceSearch::MacText(int index) const {
+    return RecordText(index, &RecorderRecord::MacText);
+}
 
-QString DeviceSearch::ModelText(int index) const { return RecordText(index, &RecorderRecord::ModelText); }
+QString DeviceSearch::ModelText(int index) const {
+    return RecordText(index, &RecorderRecord::ModelText);
+}
 
-QString DeviceSearch::NameText(int index) const { return RecordText(index, &RecorderRecord::NameText); }
+QString DeviceSearch::NameText(int index) const {
+    return RecordText(index, &RecorderRecord::NameText);
+}
 
 int DeviceSearch::FindInterfaceByIp(const QString& ipText) const {
     const auto records = Records();
@@ -175,6 +188,7 @@ int DeviceSearch::EndpointCount() const {
 uint32_t DeviceSearch::KernelDrops() const {
     std::lock_guard lock(m_endpointLock);
     uint32_t drops = 0;
-    for (const auto& endpoint : m_endpoints) drops += endpoint->Socket().KernelDrops();
+    for (const auto& endpoint : m_endpoints)
+        drops += endpoint->Socket().KernelDrops();
     return drops;
 }

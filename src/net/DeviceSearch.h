@@ -69,7 +69,8 @@ public:
     void SetReceiveBufferBytes(int bytes) { m_nReceiveBufferBytes = bytes; }
     // Replies that arrived while no search was collecting, and were dropped.
     uint32_t DroppedReplies() const { return m_nDropped.load(std::memory_order_relaxed); }
-    // Replies the kernel dropped on the endpoints of the current search (queue full).
+    // Replies the kernel dropped on the endpoints of the current search (queue full), as
+    // reported with the latest datagram it delivered.
     uint32_t KernelDrops() const;
 
 private:

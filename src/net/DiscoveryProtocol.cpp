@@ -10,7 +10,9 @@
 namespace Discovery {
 
 namespace {
-bool isxdigit(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isxdigit(char16_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 void Put16(QByteArray& bytes, int offset, uint16_t value) {
     bytes[offset] = char(value & 0xFF);
@@ -18,11 +20,14 @@ void Put16(QByteArray& bytes, int offset, uint16_t value) {
 }
 
 void Put32(QByteArray& bytes, int offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
 }
 
 // Byte at offset, or 0 past the end of the data.
-uint8_t At(const char* data, int size, int offset) { return offset < size ? uint8_t(data[offset]) : 0; }
+uint8_t At(const char* data, int size, int offset) {
+    return offset < size ? uint8_t(data[offset]) : 0;
+}
 
 uint16_t Get16(const char* data, int size, int offset) {
     return uint16_t(At(data, size, offset) | (At(data, size, offset + 1) << 8));
@@ -30,7 +35,8 @@ uint16_t Get16(const char* data, int size, int offset) {
 
 uint32_t Get32(const char* data, int size, int offset) {
     uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= uint32_t(At(data, size, offset + i)) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        value |= uint32_t(At(data, size, offset + i)) << (8 * i);
     return value;
 }
 
@@ -103,8 +109,9 @@ bool BuildLoginRequest(uint16_t sequence, const MacBytes& mac, const Ipv4Bytes& 
     return true;
 }
 
-bool BuildChangePasswordRequest(uint16_t sequence, const MacBytes& mac, const Ipv4Bytes& ip, const QString& user,
-                                const QString& currentPassword, const QString& newPassword, QByteArray* out) {
+bool BuildChangePasswordRequest(uint16_t sequence, const MacBytes& mac, const Ipv4Bytes& ip,
+                                const QString& user, const QString& currentPassword,
+                                const QString& newPassword, QByteArray* out) {
     QByteArray userBytes, currentBytes, newBytes;
     if (!FieldBytes(user, &userBytes) || !FieldBytes(currentPassword, &currentBytes) ||
         !FieldBytes(newPassword, &newBytes))
@@ -195,8 +202,11 @@ bool ReadCommandRequest(const char* data, int size, CommandRequest* request) {
     Header h;
     if (!ReadHeader(data, size, &h) || uint8_t(data[0]) != 0xFD || uint8_t(data[1]) != 0xFD) return false;
     if (h.command == kLogin && size >= kLoginSize) {
-        *request = {h, FieldText(data, size, kUserOffset, kTextFieldSize),
-                    FieldText(data, size, kPasswordOffset, kTextFieldSize), {}, {}};
+        *request = {h,
+                    FieldText(data, size, kUserOffset, kTextFieldSize),
+                    FieldText(data, size, kPasswordOffset, kTextFieldSize),
+                    {},
+                    {}};
         return true;
     }
     if (h.command == kChangePassword && size >= kChangePasswordSize) {

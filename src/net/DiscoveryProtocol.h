@@ -75,8 +75,9 @@ QByteArray BuildSearchRequest();
 // 8-bit code page: a text cut to fit would be a different password.
 bool BuildLoginRequest(uint16_t sequence, const MacBytes& mac, const Ipv4Bytes& ip, const QString& user,
                        const QString& password, QByteArray* out);
-bool BuildChangePasswordRequest(uint16_t sequence, const MacBytes& mac, const Ipv4Bytes& ip, const QString& user,
-                                const QString& currentPassword, const QString& newPassword, QByteArray* out);
+bool BuildChangePasswordRequest(uint16_t sequence, const MacBytes& mac, const Ipv4Bytes& ip,
+                                const QString& user, const QString& currentPassword,
+                                const QString& newPassword, QByteArray* out);
 
 // What a reply to a command means to the one waiting for `awaited` (kLogin or
 // kChangePassword).

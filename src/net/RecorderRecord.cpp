@@ -29,18 +29,22 @@ uint16_t RecorderRecord::HttpPort() const {
     return uint16_t(image[Discovery::kHttpPortOffset] | (image[Discovery::kHttpPortOffset + 1] << 8));
 }
 
-QString RecorderRecord::IpText() const { return Discovery::IpText(Ip()); }
+QString RecorderRecord::IpText() const {
+    return Discovery::IpText(Ip());
+}
 
-QString RecorderRecord::MacText() const { return Discovery::MacText(Mac()); }
+QString RecorderRecord::MacText() const {
+    return Discovery::MacText(Mac());
+}
 
 QString RecorderRecord::ModelText() const {
     const auto* bytes = reinterpret_cast<const char*>(image.data());
-    return Text::FromAnsi(Discovery::FieldText(bytes, int(image.size()), Discovery::kModelOffset,
-                                               Discovery::kModelWidth));
+    return Text::FromAnsi(
+        Discovery::FieldText(bytes, int(image.size()), Discovery::kModelOffset, Discovery::kModelWidth));
 }
 
 QString RecorderRecord::NameText() const {
     const auto* bytes = reinterpret_cast<const char*>(image.data());
-    return Text::FromAnsi(Discovery::FieldText(bytes, int(image.size()), Discovery::kNameOffset,
-                                               Discovery::kNameWidth));
+    return Text::FromAnsi(
+        Discovery::FieldText(bytes, int(image.size()), Discovery::kNameOffset, Discovery::kNameWidth));
 }

@@ -1,6 +1,8 @@
 #include "UdpCommandChannel.h"
 
-UdpCommandChannel::~UdpCommandChannel() { CloseCommandChannel(); }
+UdpCommandChannel::~UdpCommandChannel() {
+    CloseCommandChannel();
+}
 
 bool UdpCommandChannel::OpenCommandChannel(const QString& localAddress) {
     std::lock_guard lock(m_lock);
@@ -62,8 +64,8 @@ bool UdpCommandChannel::Send(uint16_t command, const QByteArray& datagram, uint1
     // Waiting before the datagram leaves: a quick reply must find the wait in place.
     m_state.store(Waiting, std::memory_order_release);
     m_nAwaiting.store(command, std::memory_order_release);
-    const bool sent = m_endpoint->SendTo(Discovery::kBroadcastAddress, port, datagram.constData(),
-                                         int(datagram.size()));
+    const bool sent =
+        m_endpoint->SendTo(Discovery::kBroadcastAddress, port, datagram.constData(), int(datagram.size()));
     m_nSendCounter.fetch_add(1, std::memory_order_relaxed);
     if (sent) {
         m_replyTimer.Start(kReplyTimeoutMs, [this] { OnTimeout(); });
@@ -76,7 +78,8 @@ bool UdpCommandChannel::Send(uint16_t command, const QByteArray& datagram, uint1
 }
 
 bool UdpCommandChannel::Settle(int32_t awaited, int32_t state, const uint32_t* loginId) {
-    if (awaited == 0 || !m_nAwaiting.compare_exchange_strong(awaited, 0, std::memory_order_acq_rel)) return false;
+    if (awaited == 0 || !m_nAwaiting.compare_exchange_strong(awaited, 0, std::memory_order_acq_rel))
+        return false;
     // The identifier goes before the state word, which readers look at first.
     if (loginId) m_nLoginId.store(*loginId, std::memory_order_release);
     m_state.store(state, std::memory_order_release);

@@ -46,7 +46,8 @@ public:
     bool Login(const Ipv4Bytes& recorderIp, const QString& user, uint16_t port, const MacBytes& recorderMac,
                const QString& password);
     bool ChangePassword(const Ipv4Bytes& recorderIp, const QString& user, uint16_t port,
-                        const MacBytes& recorderMac, const QString& currentPassword, const QString& newPassword);
+                        const MacBytes& recorderMac, const QString& currentPassword,
+                        const QString& newPassword);
 
     int32_t State() const { return m_state.load(std::memory_order_acquire); }
     // From the last accepted Login reply; 0 after a refusal.

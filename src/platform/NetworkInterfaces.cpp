@@ -21,24 +21,31 @@ std::vector<LocalIPv4> ListIPv4(bool usableOnly) {
         // A labelled address ("eth0:1") belongs to the interface before the colon.
         QString name = QString::fromLocal8Bit(it->ifa_name);
         const QString device = name.section(':', 0, 0);
-        out.push_back({QString::fromLatin1(text), name, int(if_nametoindex(device.toLocal8Bit().constData()))});
+        out.push_back(
+            {QString::fromLatin1(text), name, int(if_nametoindex(device.toLocal8Bit().constData()))});
     }
     freeifaddrs(list);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const LocalIPv4& a, const LocalIPv4& b) { return a.interfaceIndex < b.interfaceIndex; });
+    std::stable_sort(out.begin(), out.end(), [](const LocalIPv4& a, const LocalIPv4& b) {
+        return a.interfaceIndex < b.interfaceIndex;
+    });
     return out;
 }
 } // namespace
 
-std::vector<LocalIPv4> LocalIPv4Addresses() { return ListIPv4(true); }
+std::vector<LocalIPv4> LocalIPv4Addresses() {
+    return ListIPv4(true);
+}
 
-std::vector<LocalIPv4> AllIPv4Addresses() { return ListIPv4(false); }
+std::vector<LocalIPv4> AllIPv4Addresses() {
+    return ListIPv4(false);
+}
 
 QStringList NetworkInterfaceNames() {
     QStringList names;
     struct if_nameindex* list = if_nameindex();
     if (!list) return names;
-    for (struct if_nameindex* it = list; it->if_index != 0 && it->if_name; ++it) names << QString::fromLocal8Bit(it->if_name);
+    for (struct if_nameindex* it = list; it->if_index != 0 && it->if_name; ++it)
+        names << QString::fromLocal8Bit(it->if_name);
     if_freenameindex(list);
     names.sort();
     return names;

@@ -66,8 +66,9 @@ bool UdpSocket::Open(const QString& localAddress, uint16_t port, Handler handler
     }
     if (!localAddress.isEmpty()) {
         if (!ParseIpv4(localAddress, &m_localAddress)) return false;
-        const auto it = std::find_if(host.begin(), host.end(),
-                                     [&](const LocalIPv4& a) { return a.address == Ipv4Text(m_localAddress); });
+        const auto it = std::find_if(host.begin(), host.end(), [&](const LocalIPv4& a) {
+            return a.address == Ipv4Text(m_localAddress);
+        });
         if (it == host.end() || it->interfaceIndex == 0) {
             errno = EADDRNOTAVAIL;
             m_localAddress = 0;

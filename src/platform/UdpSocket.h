@@ -18,12 +18,12 @@
 
 struct UdpDatagram {
     const char* data = nullptr;
-    int size = 0;              // bytes at data
-    bool truncated = false;    // the datagram was longer than the receive limit and was cut
-    uint32_t source = 0;       // sender's address, host byte order
+    int size = 0;           // bytes at data
+    bool truncated = false; // the datagram was longer than the receive limit and was cut
+    uint32_t source = 0;    // sender's address, host byte order
     uint16_t sourcePort = 0;
-    uint32_t destination = 0;  // the address it was sent to: ours or a broadcast address
-    int interfaceIndex = 0;    // the interface it arrived on
+    uint32_t destination = 0; // the address it was sent to: ours or a broadcast address
+    int interfaceIndex = 0;   // the interface it arrived on
 };
 
 class UdpSocket {

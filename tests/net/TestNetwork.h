@@ -3,10 +3,10 @@
 // private test network of scripts/netns, and vqr-sim started on the device side.
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
-#include <QProcess>
 
 // True only inside scripts/netns: the script's variables are set and the only
 // interfaces are loopback and the script's veth end. why says what is wrong otherwise.

@@ -31,7 +31,8 @@ const QString kMac = QStringLiteral("00:1b:7e:20:00:20");
 int32_t Outcome(const std::atomic<int32_t>& state, qint64* elapsed = nullptr) {
     QElapsedTimer clock;
     clock.start();
-    while (state.load() == State::Waiting && clock.elapsed() < 6000) QTest::qWait(5);
+    while (state.load() == State::Waiting && clock.elapsed() < 6000)
+        QTest::qWait(5);
     if (elapsed) *elapsed = clock.elapsed();
     return state.load();
 }
@@ -42,7 +43,8 @@ class TestCommandChannel : public QObject {
 private slots:
     void initTestCase() {
         QString why;
-        if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to broadcast outside scripts/netns: " + why));
+        if (!InsideTestNetwork(&why))
+            QFAIL(qPrintable("refusing to broadcast outside scripts/netns: " + why));
     }
 
     void commands_data() {
@@ -55,20 +57,36 @@ private slots:
         for (const QString mode : {"unicast", "broadcast"}) {
             const QString r = "reply=" + mode + ",password=Secret1,loginid=4242";
             const QByteArray m = mode.toLatin1();
-            QTest::newRow("login accepted, " + m) << r << "login" << "Secret1" << int(State::Done) << 4242;
-            QTest::newRow("login refused, " + m) << r << "login" << "secret1" << int(State::Refused) << 0;
-            QTest::newRow("password changed, " + m) << r << "change" << "Secret1" << int(State::Done) << -1;
-            QTest::newRow("password change refused, " + m)
-                << r << "change" << "wrong" << int(State::Refused) << -1;
+            QTest::newRow("login accepted, " + m) << r << "login"
+                                                  << "Secret1" << int(State::Done) << 4242;
+            QTest::newRow("login refused, " + m) << r << "login"
+                                                 << "secret1" << int(State::Refused) << 0;
+            QTest::newRow("password changed, " + m) << r << "change"
+                                                    << "Secret1" << int(State::Done) << -1;
+            QTest::newRow("password change refused, " + m) << r << "change"
+                                                           << "wrong" << int(State::Refused) << -1;
         }
-        QTest::newRow("factory login") << "" << "login" << "" << int(State::Done) << 1000;
-        QTest::newRow("status 0 with identifier 0 is done")
-            << "loginid=0" << "login" << "" << int(State::Done) << 0;
-        QTest::newRow("yesno refuses") << "fault=yesno" << "login" << "" << int(State::Refused) << 0;
-        QTest::newRow("garbage is ignored") << "fault=garbage:26" << "login" << "" << int(State::TimedOut) << -1;
-        QTest::newRow("short reply is ignored") << "fault=short:12" << "change" << "" << int(State::TimedOut) << -1;
-        QTest::newRow("late reply times out") << "fault=late:400" << "change" << "" << int(State::TimedOut) << -1;
-        QTest::newRow("silent recorder times out") << "fault=silent" << "login" << "" << int(State::TimedOut) << -1;
+        QTest::newRow("factory login") << ""
+                                       << "login"
+                                       << "" << int(State::Done) << 1000;
+        QTest::newRow("status 0 with identifier 0 is done") << "loginid=0"
+                                                            << "login"
+                                                            << "" << int(State::Done) << 0;
+        QTest::newRow("yesno refuses") << "fault=yesno"
+                                       << "login"
+                                       << "" << int(State::Refused) << 0;
+        QTest::newRow("garbage is ignored") << "fault=garbage:26"
+                                            << "login"
+                                            << "" << int(State::TimedOut) << -1;
+        QTest::newRow("short reply is ignored") << "fault=short:12"
+                                                << "change"
+                                                << "" << int(State::TimedOut) << -1;
+        QTest::newRow("late reply times out") << "fault=late:400"
+                                              << "change"
+                                              << "" << int(State::TimedOut) << -1;
+        QTest::newRow("silent recorder times out") << "fault=silent"
+                                                   << "login"
+                                                   << "" << int(State::TimedOut) << -1;
     }
     void commands() {
         QFETCH(QString, recorder);
@@ -90,8 +108,9 @@ private slots:
         QCOMPARE(state.load(), int32_t(State::Done));
 
         const bool login = command == "login";
-        const bool sent = login ? channel.Login(t.ip, "admin", Discovery::kPort, t.mac, password)
-                                : channel.ChangePassword(t.ip, "admin", Discovery::kPort, t.mac, password, "N3w-pass");
+        const bool sent =
+            login ? channel.Login(t.ip, "admin", Discovery::kPort, t.mac, password)
+                  : channel.ChangePassword(t.ip, "admin", Discovery::kPort, t.mac, password, "N3w-pass");
         QVERIFY(sent);
         QCOMPARE(channel.Endpoint()->LastDestination(), QStringLiteral("255.255.255.255"));
         QCOMPARE(channel.Endpoint()->LastPort(), uint16_t(62976));

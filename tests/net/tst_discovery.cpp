@@ -36,7 +36,8 @@ class TestDiscovery : public QObject {
 private slots:
     void initTestCase() {
         QString why;
-        if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to broadcast outside scripts/netns: " + why));
+        if (!InsideTestNetwork(&why))
+            QFAIL(qPrintable("refusing to broadcast outside scripts/netns: " + why));
     }
 
     void localAddressesInInterfaceOrder() {
@@ -54,23 +55,22 @@ private slots:
     void searchFindsRecorders() {
         SimProcess sim;
         QString error;
-        QVERIFY2(sim.Start({"--recorder", "ip=192.0.2.20,mac=00:1b:7e:10:00:20,name=Lobby,http=8080",
-                            "--recorder",
-                            "ip=192.0.2.21,mac=00:1b:7e:10:00:21,name=\"Back office, east\",reply=broadcast,"
-                            "fault=slow:800",
-                            "--recorder", "ip=198.51.100.20,mac=00:1b:7e:10:00:30,name=Warehouse,http=8443",
-                            "--recorder", "ip=198.51.100.21,mac=00:1b:7e:10:00:31,name=Annex,reply=broadcast",
-                            "--recorder", "ip=192.0.2.22,mac=00:1b:7e:10:00:22,model=VQR-2200,name=Old",
-                            "--recorder",
-                            "ip=192.0.2.23,mac=00:1b:7e:10:00:23,name=Stockroom-north-wing,fault=short:240",
-                            "--recorder", "ip=192.0.2.24,mac=00:1b:7e:10:00:24,name=Gate,fault=long:1500",
-                            "--recorder", "ip=192.0.2.25,fault=garbage:300",
-                            "--recorder", "ip=192.0.2.26,fault=silent",
-                            "--recorder", "ip=192.0.2.27,mac=00:1b:7e:10:00:27,fault=late:300",
-                            // Many records make the end of the search take a while.
-                            "--recorder", "ip=192.0.2.28,mac=00:1b:7e:10:00:28,fault=slow:1500,fault=burst:1000"},
-                           &error),
-                 qPrintable(error));
+        QVERIFY2(
+            sim.Start(
+                {"--recorder", "ip=192.0.2.20,mac=00:1b:7e:10:00:20,name=Lobby,http=8080", "--recorder",
+                 "ip=192.0.2.21,mac=00:1b:7e:10:00:21,name=\"Back office, east\",reply=broadcast,"
+                 "fault=slow:800",
+                 "--recorder", "ip=198.51.100.20,mac=00:1b:7e:10:00:30,name=Warehouse,http=8443",
+                 "--recorder", "ip=198.51.100.21,mac=00:1b:7e:10:00:31,name=Annex,reply=broadcast",
+                 "--recorder", "ip=192.0.2.22,mac=00:1b:7e:10:00:22,model=VQR-2200,name=Old", "--recorder",
+                 "ip=192.0.2.23,mac=00:1b:7e:10:00:23,name=Stockroom-north-wing,fault=short:240",
+                 "--recorder", "ip=192.0.2.24,mac=00:1b:7e:10:00:24,name=Gate,fault=long:1500", "--recorder",
+                 "ip=192.0.2.25,fault=garbage:300", "--recorder", "ip=192.0.2.26,fault=silent", "--recorder",
+                 "ip=192.0.2.27,mac=00:1b:7e:10:00:27,fault=late:300",
+                 // Many records make the end of the search take a while.
+                 "--recorder", "ip=192.0.2.28,mac=00:1b:7e:10:00:28,fault=slow:1500,fault=burst:1000"},
+                &error),
+            qPrintable(error));
 
         const QList<Expected> expected{
             {"192.0.2.20", "00:1b:7e:10:00:20", "VQR-7410", "Lobby", 8080, 334},
@@ -95,7 +95,8 @@ private slots:
         QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));
         std::thread poller([&] {
             // Idle most of the time, then spin through the moment the search ends.
-            while (pollerRun.load() && clock.elapsed() < 5800) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (pollerRun.load() && clock.elapsed() < 5800)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             while (pollerRun.load()) {
                 if (search.State() == DeviceSearch::Finished) {
                     countAtFinish = search.RecordCount();
@@ -115,18 +116,22 @@ private slots:
         QCOMPARE(countAtFinish.load(), count);
         // The kernel's queue holds the whole burst; should it ever drop a reply, only the
         // burst's count is off.
-        QVERIFY2(count > 2 * answering + burst && count <= 2 * (answering + burst), qPrintable(QString::number(count)));
+        QVERIFY2(count > 2 * answering + burst && count <= 2 * (answering + burst),
+                 qPrintable(QString::number(count)));
 
         const auto records = search.Records();
         // Grouped by interface, in interface order.
         int firstOfSecond = 0;
-        while (firstOfSecond < count && (*records)[size_t(firstOfSecond)].interfaceIndex == 0) ++firstOfSecond;
+        while (firstOfSecond < count && (*records)[size_t(firstOfSecond)].interfaceIndex == 0)
+            ++firstOfSecond;
         QVERIFY(firstOfSecond > answering && firstOfSecond < count);
-        for (int i = firstOfSecond; i < count; ++i) QCOMPARE((*records)[size_t(i)].interfaceIndex, 1);
+        for (int i = firstOfSecond; i < count; ++i)
+            QCOMPARE((*records)[size_t(i)].interfaceIndex, 1);
         const auto bursts = ByMac(*records, "00:1b:7e:10:00:28");
         QCOMPARE(int(bursts.size()), count - 2 * answering);
         QVERIFY(bursts.front()->unique);
-        for (size_t i = 1; i < bursts.size(); ++i) QVERIFY(!bursts[i]->unique);
+        for (size_t i = 1; i < bursts.size(); ++i)
+            QVERIFY(!bursts[i]->unique);
         for (const Expected& e : expected) {
             const auto found = ByMac(*records, e.mac);
             QVERIFY2(found.size() == 2, qPrintable(e.mac));
@@ -206,8 +211,8 @@ private slots:
     void destroyDuringBurst() {
         SimProcess sim;
         QString error;
-        QVERIFY2(sim.Start({"--quiet", "--recorder", "ip=192.0.2.20,fault=burst:200000",
-                            "--recorder", "ip=192.0.2.21,reply=broadcast,fault=burst:200000"},
+        QVERIFY2(sim.Start({"--quiet", "--recorder", "ip=192.0.2.20,fault=burst:200000", "--recorder",
+                            "ip=192.0.2.21,reply=broadcast,fault=burst:200000"},
                            &error),
                  qPrintable(error));
         for (int round = 0; round < 3; ++round) {

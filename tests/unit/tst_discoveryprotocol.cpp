@@ -17,7 +17,9 @@ namespace {
 const MacBytes kMac{0x00, 0x1b, 0x7e, 0xaa, 0xbb, 0xcc};
 const Ipv4Bytes kIp{192, 0, 2, 20};
 
-QByteArray Hex(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
 
 // A 64-byte text field as the recorders read it.
 QByteArray Field(const QByteArray& text) {
@@ -62,7 +64,8 @@ private slots:
         QVERIFY(BuildLoginRequest(0xFFFF, kMac, {198, 51, 100, 20}, "admin", "", &empty));
         QTest::newRow("login, empty password, outside the subnet")
             << empty
-            << Hex("FD FD FF FF A3 00 00 1B 7E AA BB CC C6 33 64 14 77 77 01 00 80 00") + Field("admin") + Field("");
+            << Hex("FD FD FF FF A3 00 00 1B 7E AA BB CC C6 33 64 14 77 77 01 00 80 00") + Field("admin") +
+                   Field("");
         QVERIFY(BuildChangePasswordRequest(7, kMac, kIp, "admin", "old", "New-Secret", &change));
         QTest::newRow("change password")
             << change
@@ -72,8 +75,8 @@ private slots:
         QVERIFY(BuildLoginRequest(0, kMac, kIp, QString(64, 'u'), QString(64, 'p'), &full));
         QTest::newRow("64-byte texts fill their fields, no terminator")
             << full
-            << Hex("FD FD 00 00 A3 00 00 1B 7E AA BB CC C0 00 02 14 77 77 01 00 80 00") + QByteArray(64, 'u') +
-                   QByteArray(64, 'p');
+            << Hex("FD FD 00 00 A3 00 00 1B 7E AA BB CC C0 00 02 14 77 77 01 00 80 00") +
+                   QByteArray(64, 'u') + QByteArray(64, 'p');
     }
     void requests() {
         QFETCH(QByteArray, built);
@@ -89,10 +92,12 @@ private slots:
         QTest::addColumn<bool>("fits");
         QTest::newRow("65 ASCII") << QByteArray("UTF-8") << QString(65, 'a') << false;
         QTest::newRow("64 ASCII") << QByteArray("UTF-8") << QString(64, 'a') << true;
-        QTest::newRow("33 umlauts in UTF-8 are 66 bytes") << QByteArray("UTF-8") << QString(33, QChar(0xFC)) << false;
-        QTest::newRow("64 umlauts in cp1252 are 64 bytes") << QByteArray("windows-1252") << QString(64, QChar(0xFC))
-                                                           << true;
-        QTest::newRow("33 Han in Big5 are 66 bytes") << QByteArray("Big5") << QString(33, QChar(0x4E2D)) << false;
+        QTest::newRow("33 umlauts in UTF-8 are 66 bytes")
+            << QByteArray("UTF-8") << QString(33, QChar(0xFC)) << false;
+        QTest::newRow("64 umlauts in cp1252 are 64 bytes")
+            << QByteArray("windows-1252") << QString(64, QChar(0xFC)) << true;
+        QTest::newRow("33 Han in Big5 are 66 bytes")
+            << QByteArray("Big5") << QString(33, QChar(0x4E2D)) << false;
     }
     void textsLongerThanTheirField() {
         QFETCH(QByteArray, codePage);
@@ -120,27 +125,47 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("port");
 
-        QTest::newRow("whole") << Reply(334, "VQR-7410", "Lobby") << "192.0.2.20" << "00:1b:7e:aa:bb:cc"
-                               << "VQR-7410" << "Lobby" << 8080;
-        QTest::newRow("longer than the image") << Reply(1024, "VQR-7410", "Lobby").replace(334, 690, QByteArray(690, 'x'))
-                                               << "192.0.2.20" << "00:1b:7e:aa:bb:cc" << "VQR-7410" << "Lobby" << 8080;
-        QTest::newRow("address 0.0.0.0 is kept") << Reply(334, "VQR-7410", "Lobby", Hex("00 00 00 00 50 00"))
-                                                 << "0.0.0.0" << "00:1b:7e:aa:bb:cc" << "VQR-7410" << "Lobby" << 80;
+        QTest::newRow("whole") << Reply(334, "VQR-7410", "Lobby") << "192.0.2.20"
+                               << "00:1b:7e:aa:bb:cc"
+                               << "VQR-7410"
+                               << "Lobby" << 8080;
+        QTest::newRow("longer than the image")
+            << Reply(1024, "VQR-7410", "Lobby").replace(334, 690, QByteArray(690, 'x')) << "192.0.2.20"
+            << "00:1b:7e:aa:bb:cc"
+            << "VQR-7410"
+            << "Lobby" << 8080;
+        QTest::newRow("address 0.0.0.0 is kept")
+            << Reply(334, "VQR-7410", "Lobby", Hex("00 00 00 00 50 00")) << "0.0.0.0"
+            << "00:1b:7e:aa:bb:cc"
+            << "VQR-7410"
+            << "Lobby" << 80;
         QTest::newRow("cut inside the name") << Reply(240, "VQR-7410", "Stockroom-north-wing") << "0.0.0.0"
-                                             << "00:1b:7e:aa:bb:cc" << "VQR-7410" << "Stockroom-nort" << 0;
+                                             << "00:1b:7e:aa:bb:cc"
+                                             << "VQR-7410"
+                                             << "Stockroom-nort" << 0;
         QTest::newRow("cut inside the port") << Reply(295, "VQR-7410", "Lobby") << "192.0.2.20"
-                                             << "00:1b:7e:aa:bb:cc" << "VQR-7410" << "Lobby" << 0x90;
-        QTest::newRow("cut inside the model") << Reply(155, "VQR-7410", "Lobby") << "0.0.0.0" << "00:00:00:00:00:00"
-                                              << "VQR-7" << "" << 0;
-        QTest::newRow("header only") << Reply(22, "VQR-7410", "Lobby") << "0.0.0.0" << "00:00:00:00:00:00" << ""
+                                             << "00:1b:7e:aa:bb:cc"
+                                             << "VQR-7410"
+                                             << "Lobby" << 0x90;
+        QTest::newRow("cut inside the model") << Reply(155, "VQR-7410", "Lobby") << "0.0.0.0"
+                                              << "00:00:00:00:00:00"
+                                              << "VQR-7"
+                                              << "" << 0;
+        QTest::newRow("header only") << Reply(22, "VQR-7410", "Lobby") << "0.0.0.0"
+                                     << "00:00:00:00:00:00"
+                                     << ""
                                      << "" << 0;
-        QTest::newRow("empty") << QByteArray() << "0.0.0.0" << "00:00:00:00:00:00" << "" << "" << 0;
+        QTest::newRow("empty") << QByteArray() << "0.0.0.0"
+                               << "00:00:00:00:00:00"
+                               << ""
+                               << "" << 0;
         // Texts that fill their field end there, not in the MAC or the address behind them.
-        QTest::newRow("texts without their zero") << Reply(334, QByteArray(70, 'M'), QByteArray(64, 'N'))
-                                                  << "192.0.2.20" << "00:1b:7e:aa:bb:cc" << QString(70, 'M')
-                                                  << QString(64, 'N') << 8080;
-        QTest::newRow("garbage") << QByteArray(334, char(0x7F)) << "127.127.127.127" << "7f:7f:7f:7f:7f:7f"
-                                 << QString(70, QChar(0x7F)) << QString(64, QChar(0x7F)) << 0x7F7F;
+        QTest::newRow("texts without their zero")
+            << Reply(334, QByteArray(70, 'M'), QByteArray(64, 'N')) << "192.0.2.20"
+            << "00:1b:7e:aa:bb:cc" << QString(70, 'M') << QString(64, 'N') << 8080;
+        QTest::newRow("garbage") << QByteArray(334, char(0x7F)) << "127.127.127.127"
+                                 << "7f:7f:7f:7f:7f:7f" << QString(70, QChar(0x7F))
+                                 << QString(64, QChar(0x7F)) << 0x7F7F;
     }
     void searchReplies() {
         QFETCH(QByteArray, datagram);
@@ -161,7 +186,8 @@ private slots:
         QCOMPARE(r.interfaceIndex, 3);
         const int kept = std::min<int>(int(datagram.size()), kRecordImageSize);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(r.image.data()), kept), datagram.left(kept));
-        for (size_t i = size_t(kept); i < r.image.size(); ++i) QCOMPARE(r.image[i], uint8_t(0));
+        for (size_t i = size_t(kept); i < r.image.size(); ++i)
+            QCOMPARE(r.image[i], uint8_t(0));
         Text::OverrideCodePage({});
     }
 
@@ -175,23 +201,23 @@ private slots:
         const QByteArray login = Hex("FD FD 05 00 A3 00 00 1B 7E AA BB CC C0 00 02 14");
         const QByteArray change = Hex("FD FD 05 00 A4 00 00 1B 7E AA BB CC C0 00 02 14");
         const QByteArray tail = Hex("01 00 04 00");
-        QTest::newRow("login accepted") << int(kLogin) << login + Hex("00 00") + tail + Hex("04 03 02 01") << accepted
-                                        << 0x01020304u;
-        QTest::newRow("login accepted, identifier 0") << int(kLogin) << login + Hex("00 00") + tail + Hex("00 00 00 00")
-                                                      << accepted << 0u;
-        QTest::newRow("login accepted, identifier cut short") << int(kLogin) << login + Hex("00 00") + tail + Hex("07")
-                                                              << accepted << 7u;
-        QTest::newRow("login refused") << int(kLogin) << login + Hex("01 00") + tail + Hex("04 03 02 01") << refused
-                                       << 0u;
-        QTest::newRow("password changed") << int(kChangePassword) << change + Hex("00 00 01 00 00 00") << accepted
-                                          << 99u;
-        QTest::newRow("password change refused") << int(kChangePassword) << change + Hex("05 00 01 00 00 00")
-                                                 << refused << 99u;
-        QTest::newRow("reply to the other command") << int(kChangePassword)
-                                                    << login + Hex("00 00") + tail + Hex("04 03 02 01") << ignore << 99u;
+        QTest::newRow("login accepted")
+            << int(kLogin) << login + Hex("00 00") + tail + Hex("04 03 02 01") << accepted << 0x01020304u;
+        QTest::newRow("login accepted, identifier 0")
+            << int(kLogin) << login + Hex("00 00") + tail + Hex("00 00 00 00") << accepted << 0u;
+        QTest::newRow("login accepted, identifier cut short")
+            << int(kLogin) << login + Hex("00 00") + tail + Hex("07") << accepted << 7u;
+        QTest::newRow("login refused")
+            << int(kLogin) << login + Hex("01 00") + tail + Hex("04 03 02 01") << refused << 0u;
+        QTest::newRow("password changed")
+            << int(kChangePassword) << change + Hex("00 00 01 00 00 00") << accepted << 99u;
+        QTest::newRow("password change refused")
+            << int(kChangePassword) << change + Hex("05 00 01 00 00 00") << refused << 99u;
+        QTest::newRow("reply to the other command")
+            << int(kChangePassword) << login + Hex("00 00") + tail + Hex("04 03 02 01") << ignore << 99u;
         QTest::newRow("yesno") << int(kLogin) << QByteArray("yesno") << refused << 99u;
-        QTest::newRow("yesno, padded") << int(kChangePassword) << QByteArray("yesno").leftJustified(22, '\0')
-                                       << refused << 99u;
+        QTest::newRow("yesno, padded")
+            << int(kChangePassword) << QByteArray("yesno").leftJustified(22, '\0') << refused << 99u;
         QTest::newRow("shorter than a header") << int(kLogin) << login << ignore << 99u;
         QTest::newRow("empty") << int(kLogin) << QByteArray() << ignore << 99u;
         QTest::newRow("search reply") << int(kLogin) << Reply(334, "VQR-7410", "Lobby") << ignore << 99u;
@@ -219,7 +245,8 @@ private slots:
         const QByteArray reply = BuildSearchReply(fields);
         QCOMPARE(reply.left(kHeaderSize).toHex(' '),
                  Hex("FD FD 00 00 A1 00 00 1B 7E AA BB CC C0 00 02 14 00 00 01 00 38 01").toHex(' '));
-        QCOMPARE(reply.mid(kHeaderSize).toHex(' '), Reply(334, "VQR-7410", "Lobby").mid(kHeaderSize).toHex(' '));
+        QCOMPARE(reply.mid(kHeaderSize).toHex(' '),
+                 Reply(334, "VQR-7410", "Lobby").mid(kHeaderSize).toHex(' '));
 
         QByteArray request;
         QVERIFY(BuildChangePasswordRequest(9, kMac, kIp, "admin", "old", "new", &request));
@@ -239,8 +266,9 @@ private slots:
         QCOMPARE(BuildCommandReply(h, 0, 0x0A0B0C0D).toHex(' '),
                  Hex("FD FD 09 00 A4 00 00 1B 7E AA BB CC C0 00 02 14 00 00 01 00 00 00").toHex(' '));
         h.command = kLogin;
-        QCOMPARE(BuildCommandReply(h, 1, 0).toHex(' '),
-                 Hex("FD FD 09 00 A3 00 00 1B 7E AA BB CC C0 00 02 14 01 00 01 00 04 00 00 00 00 00").toHex(' '));
+        QCOMPARE(
+            BuildCommandReply(h, 1, 0).toHex(' '),
+            Hex("FD FD 09 00 A3 00 00 1B 7E AA BB CC C0 00 02 14 01 00 01 00 04 00 00 00 00 00").toHex(' '));
     }
 
     void addressTexts_data() {
@@ -287,7 +315,8 @@ private slots:
         CDataQueue queue;
         constexpr int kCount = 20000;
         std::thread producer([&] {
-            for (int i = 0; i < kCount; ++i) queue.Push(QByteArray::number(i));
+            for (int i = 0; i < kCount; ++i)
+                queue.Push(QByteArray::number(i));
         });
         int next = 0;
         QByteArray buffer;

@@ -12,17 +12,28 @@ private slots:
     void recorderSpecs_data() {
         QTest::addColumn<QString>("spec");
         QTest::addColumn<QString>("error"); // empty when the spec is good
-        QTest::newRow("defaults") << "ip=192.0.2.20" << "";
-        QTest::newRow("quoted name with comma and quote") << "ip=192.0.2.21,name=\"Hall, \\\"east\\\"\"" << "";
-        QTest::newRow("faults") << "ip=192.0.2.22,fault=slow:250,fault=burst:7,fault=short,reply=broadcast" << "";
-        QTest::newRow("no ip") << "name=x" << "a recorder needs ip=";
-        QTest::newRow("bad ip") << "ip=192.0.2" << "ip: not an IPv4 address: 192.0.2";
-        QTest::newRow("bad port") << "ip=192.0.2.20,http=70000" << "http: not a port: 70000";
-        QTest::newRow("unknown fault") << "ip=192.0.2.20,fault=sleepy" << "unknown fault \"sleepy\"";
-        QTest::newRow("bad number") << "ip=192.0.2.20,fault=burst:0" << "fault burst: \"0\" is not a number from 1 to 1000000";
-        QTest::newRow("unknown key") << "ip=192.0.2.20,colour=red" << "unknown key \"colour\"";
-        QTest::newRow("not a pair") << "ip=192.0.2.20,silent" << "expected key=value, found \"silent\"";
-        QTest::newRow("open quote") << "ip=192.0.2.20,name=\"x" << "a quote is not closed";
+        QTest::newRow("defaults") << "ip=192.0.2.20"
+                                  << "";
+        QTest::newRow("quoted name with comma and quote") << "ip=192.0.2.21,name=\"Hall, \\\"east\\\"\""
+                                                          << "";
+        QTest::newRow("faults") << "ip=192.0.2.22,fault=slow:250,fault=burst:7,fault=short,reply=broadcast"
+                                << "";
+        QTest::newRow("no ip") << "name=x"
+                               << "a recorder needs ip=";
+        QTest::newRow("bad ip") << "ip=192.0.2"
+                                << "ip: not an IPv4 address: 192.0.2";
+        QTest::newRow("bad port") << "ip=192.0.2.20,http=70000"
+                                  << "http: not a port: 70000";
+        QTest::newRow("unknown fault") << "ip=192.0.2.20,fault=sleepy"
+                                       << "unknown fault \"sleepy\"";
+        QTest::newRow("bad number") << "ip=192.0.2.20,fault=burst:0"
+                                    << "fault burst: \"0\" is not a number from 1 to 1000000";
+        QTest::newRow("unknown key") << "ip=192.0.2.20,colour=red"
+                                     << "unknown key \"colour\"";
+        QTest::newRow("not a pair") << "ip=192.0.2.20,silent"
+                                    << "expected key=value, found \"silent\"";
+        QTest::newRow("open quote") << "ip=192.0.2.20,name=\"x"
+                                    << "a quote is not closed";
     }
     void recorderSpecs() {
         QFETCH(QString, spec);
@@ -58,8 +69,8 @@ private slots:
         file.close();
         SimConfig config;
         QString error;
-        QVERIFY2(ParseSimArguments({"--quiet", "--config", file.fileName(), "--recorder", "ip=192.0.2.22"}, &config,
-                                   &error),
+        QVERIFY2(ParseSimArguments({"--quiet", "--config", file.fileName(), "--recorder", "ip=192.0.2.22"},
+                                   &config, &error),
                  qPrintable(error));
         QCOMPARE(config.recorders.size(), size_t(3));
         QVERIFY(config.quiet);

@@ -88,17 +88,21 @@ private slots:
             std::atomic<bool> closed{false};
             std::atomic<bool> lateCall{false};
             auto receiver = std::make_unique<UdpSocket>();
-            QVERIFY(receiver->Open("127.0.0.1", 0, [&](const UdpDatagram&) {
-                if (closed) lateCall = true;
-                ++calls;
-            }, 1 << 20));
+            QVERIFY(receiver->Open(
+                "127.0.0.1", 0,
+                [&](const UdpDatagram&) {
+                    if (closed) lateCall = true;
+                    ++calls;
+                },
+                1 << 20));
             const uint16_t port = receiver->LocalPort();
             std::atomic<bool> flood{true};
             std::thread sender([&] {
                 UdpSocket s;
                 if (!s.Open("127.0.0.1", 0, {})) return;
                 const QByteArray payload(334, 'r');
-                while (flood) s.SendTo(kLoopback, port, payload.constData(), int(payload.size()));
+                while (flood)
+                    s.SendTo(kLoopback, port, payload.constData(), int(payload.size()));
             });
             QTRY_VERIFY(calls.load() > 100);
             QElapsedTimer clock;
