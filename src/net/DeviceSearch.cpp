@@ -1,0 +1,194 @@
+#include "DeviceSearch.h"
+
+#include "DiscoveryProtocol.h"
+#include "NetworkInterfaces.h"
+
+#include <array>
+#include <cstring>
+#include <set>
+
+DeviceSearch::~DeviceSearch() {
+    // The time-out reads the queues and the receive threads write them: both end first.
+    m_timer.Stop();
+    CloseEndpoints();
+}
+
+void DeviceSearch::CloseEndpoints() {
+    m_nAccepting.store(0, std::memory_order_release);
+    std::vector<std::unique_ptr<UdpEndpoint>> gone;
+    {
+        std::lock_guard lock(m_endpointLock);
+        gone.swap(m_endpoints);
+    }
+    for (auto& endpoint : gone)
+        endpoint->Close(); // joins its receive thread
+    gone.clear();
+    m_queues.clear();
+}
+
+bool DeviceSearch::OpenEndpoints() {
+    CloseEndpoints();
+    const std::vector<LocalIPv4> addresses = LocalIPv4Addresses();
+    std::vector<std::unique_ptr<UdpEndpoint>> endpoints;
+    for (size_t i = 0; i < addresses.size(); ++i)
+        m_queues.push_back(std::make_unique<CDataQueue>());
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        auto endpoint = std::make_unique<UdpEndpoint>(
+            int32_t(i), [this](UdpEndpoint& e, const UdpDatagram& d) { OnReply(e, d); });
+        if (!endpoint->Open(addresses[i].address, m_nReceiveBufferBytes)) {
+            // One endpoint that cannot open abandons them all.
+            for (auto& opened : endpoints)
+                opened->Close();
+            endpoints.clear();
+            m_queues.clear();
+            return false;
+        }
+        endpoints.push_back(std::move(endpoint));
+    }
+    std::lock_guard lock(m_endpointLock);
+    m_endpoints = std::move(endpoints);
+    return true;
+}
+
+int32_t DeviceSearch::StartSearch() {
+    // The previous search's time-out must not run while its endpoints and queues go.
+    m_timer.Stop();
+    m_nTimeoutMs.store(kSearchTimeoutMs, std::memory_order_relaxed);
+    const QByteArray request = Discovery::BuildSearchRequest();
+
+    OpenEndpoints();
+    m_nState.store(Searching, std::memory_order_release);
+    m_nAccepting.store(1, std::memory_order_release);
+
+    {
+        std::lock_guard lock(m_endpointLock);
+        for (auto& endpoint : m_endpoints) {
+            if (!endpoint->SendTo(Discovery::kBroadcastAddress, Discovery::kPort, request.constData(),
+                                  int(request.size()))) {
+                m_nAccepting.store(0, std::memory_order_release);
+                m_nState.store(Idle, std::memory_order_release);
+                break;
+            }
+        }
+    }
+    // With no address at all nothing was sent; the search still ends, empty, on time.
+    if (m_nState.load(std::memory_order_acquire) == Searching)
+        m_timer.Start(kSearchTimeoutMs, [this] { OnTimeout(); });
+    return m_nState.load(std::memory_order_acquire);
+}
+
+void DeviceSearch::OnReply(UdpEndpoint& endpoint, const UdpDatagram& datagram) {
+    if (m_nAccepting.load(std::memory_order_acquire) == 0 ||
+        m_nState.load(std::memory_order_acquire) != Searching) {
+        m_nDropped.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    m_queues[size_t(endpoint.Index())]->Push(QByteArray(datagram.data, datagram.size));
+}
+
+void DeviceSearch::OnTimeout() {
+    m_timer.Stop(); // once; the timer is periodic
+    m_nAccepting.store(0, std::memory_order_release);
+    Collect();
+    m_nState.store(Finished, std::memory_order_release);
+}
+
+void DeviceSearch::Collect() {
+    auto records = std::make_shared<std::vector<RecorderRecord>>();
+    size_t total = 0;
+    for (const auto& queue : m_queues)
+        total += size_t(std::max(queue->Count(), 0));
+    records->reserve(total);
+    // Address and MAC of every record so far, for the unique flag.
+    std::set<std::array<uint8_t, 10>> seen;
+    for (size_t i = 0; i < m_queues.size(); ++i) {
+        QByteArray buffer;
+        while (m_queues[i]->Pop(&buffer)) {
+            RecorderRecord record =
+                RecorderRecord::FromDatagram(buffer.constData(), int(buffer.size()), int32_t(i));
+            std::array<uint8_t, 10> key;
+            std::memcpy(key.data(), record.image.data() + Discovery::kIpOffset, 4);
+            std::memcpy(key.data() + 4, record.image.data() + Discovery::kMacOffset, 6);
+            record.unique = seen.insert(key).second;
+            records->push_back(record);
+        }
+    }
+    m_records.store(std::move(records), std::memory_order_release);
+}
+
+std::shared_ptr<const std::vector<RecorderRecord>> DeviceSearch::Records() const {
+    auto records = m_records.load(std::memory_order_acquire);
+    if (!records) return std::make_shared<const std::vector<RecorderRecord>>();
+    return records;
+}
+
+int DeviceSearch::RecordCount() const {
+    const auto records = m_records.load(std::memory_order_acquire);
+    return records ? int(records->size()) : 0;
+}
+
+const RecorderRecord* DeviceSearch::Record(int index) const {
+    const auto records = m_records.load(std::memory_order_acquire);
+    if (!records || index < 0 || size_t(index) >= records->size()) return nullptr;
+    return &(*records)[size_t(index)];
+}
+
+QString DeviceSearch::RecordText(int index, QString (RecorderRecord::*text)() const) const {
+    const RecorderRecord* r = Record(index);
+    return r ? (r->*text)() : QString();
+}
+
+QString DeviceSearch::IpText(int index) const {
+    return RecordText(index, &RecorderRecord::IpText);
+}
+
+QString DeviceSearch::MacText(int index) const {
+    return RecordText(index, &RecorderRecord::MacText);
+}
+
+QString DeviceSearch::ModelText(int index) const {
+    return RecordText(index, &RecorderRecord::ModelText);
+}
+
+QString DeviceSearch::NameText(int index) const {
+    return RecordText(index, &RecorderRecord::NameText);
+}
+
+int DeviceSearch::FindInterfaceByIp(const QString& ipText) const {
+    const auto records = Records();
+    for (const RecorderRecord& r : *records)
+        if (r.unique && r.IpText() == ipText) return r.interfaceIndex;
+    return -1;
+}
+
+int DeviceSearch::FindRecordByMac(const QString& macText) const {
+    const auto records = Records();
+    for (size_t i = 0; i < records->size(); ++i)
+        if ((*records)[i].unique && (*records)[i].MacText() == macText) return int(i);
+    return -1;
+}
+
+UdpEndpoint* DeviceSearch::Endpoint(int index) const {
+    std::lock_guard lock(m_endpointLock);
+    if (index < 0 || size_t(index) >= m_endpoints.size()) return nullptr;
+    return m_endpoints[size_t(index)].get();
+}
+
+QString DeviceSearch::EndpointAddress(int index) const {
+    std::lock_guard lock(m_endpointLock);
+    if (index < 0 || size_t(index) >= m_endpoints.size()) return {};
+    return m_endpoints[size_t(index)]->LocalAddress();
+}
+
+int DeviceSearch::EndpointCount() const {
+    std::lock_guard lock(m_endpointLock);
+    return int(m_endpoints.size());
+}
+
+uint32_t DeviceSearch::KernelDrops() const {
+    std::lock_guard lock(m_endpointLock);
+    uint32_t drops = 0;
+    for (const auto& endpoint : m_endpoints)
+        drops += endpoint->Socket().KernelDrops();
+    return drops;
+}

@@ -1,0 +1,238 @@
+// The search against simulated recorders inside the private test network: fields,
+// both reply modes, a recorder outside the PC's subnet, the PC's two addresses,
+// malformed and late replies, an empty search, and stopping during a burst.
+
+#include "DeviceSearch.h"
+#include "NetworkInterfaces.h"
+#include "TestNetwork.h"
+#include "UdpCommandChannel.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+struct Expected {
+    QString ip; // as the record shows it
+    QString mac;
+    QString model;
+    QString name;
+    uint16_t port;
+    int length;
+};
+
+std::vector<const RecorderRecord*> ByMac(const std::vector<RecorderRecord>& records, const QString& mac) {
+    std::vector<const RecorderRecord*> found;
+    for (const RecorderRecord& r : records)
+        if (r.MacText() == mac) found.push_back(&r);
+    return found;
+}
+} // namespace
+
+class TestDiscovery : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QString why;
+        if (!InsideTestNetwork(&why))
+            QFAIL(qPrintable("refusing to broadcast outside scripts/netns: " + why));
+    }
+
+    void localAddressesInInterfaceOrder() {
+        const std::vector<LocalIPv4> addresses = LocalIPv4Addresses();
+        QCOMPARE(addresses.size(), size_t(2));
+        QCOMPARE(addresses[0].address, QStringLiteral("192.0.2.10"));
+        QCOMPARE(addresses[1].address, QStringLiteral("192.0.2.11"));
+        QCOMPARE(addresses[0].interfaceName, qEnvironmentVariable("VQR_NETNS_INTERFACE"));
+        QVERIFY(addresses[0].interfaceIndex > 0);
+    }
+
+    // One search, many recorders: each answering recorder is stored once per local
+    // address, the first unique; short replies are zero-filled, long ones cut, garbage
+    // kept without harm; silent and late recorders are missing, the late replies dropped.
+    void searchFindsRecorders() {
+        SimProcess sim;
+        QString error;
+        QVERIFY2(
+            sim.Start(
+                {"--recorder", "ip=192.0.2.20,mac=00:1b:7e:10:00:20,name=Lobby,http=8080", "--recorder",
+                 "ip=192.0.2.21,mac=00:1b:7e:10:00:21,name=\"Back office, east\",reply=broadcast,"
+                 "fault=slow:800",
+                 "--recorder", "ip=198.51.100.20,mac=00:1b:7e:10:00:30,name=Warehouse,http=8443",
+                 "--recorder", "ip=198.51.100.21,mac=00:1b:7e:10:00:31,name=Annex,reply=broadcast",
+                 "--recorder", "ip=192.0.2.22,mac=00:1b:7e:10:00:22,model=VQR-2200,name=Old", "--recorder",
+                 "ip=192.0.2.23,mac=00:1b:7e:10:00:23,name=Stockroom-north-wing,fault=short:240",
+                 "--recorder", "ip=192.0.2.24,mac=00:1b:7e:10:00:24,name=Gate,fault=long:1500", "--recorder",
+                 "ip=192.0.2.25,fault=garbage:300", "--recorder", "ip=192.0.2.26,fault=silent", "--recorder",
+                 "ip=192.0.2.27,mac=00:1b:7e:10:00:27,fault=late:300",
+                 // Many records make the end of the search take a while.
+                 "--recorder", "ip=192.0.2.28,mac=00:1b:7e:10:00:28,fault=slow:1500,fault=burst:1000"},
+                &error),
+            qPrintable(error));
+
+        const QList<Expected> expected{
+            {"192.0.2.20", "00:1b:7e:10:00:20", "VQR-7410", "Lobby", 8080, 334},
+            {"192.0.2.21", "00:1b:7e:10:00:21", "VQR-7410", "Back office, east", 80, 334},
+            {"198.51.100.20", "00:1b:7e:10:00:30", "VQR-7410", "Warehouse", 8443, 334},
+            {"198.51.100.21", "00:1b:7e:10:00:31", "VQR-7410", "Annex", 80, 334},
+            {"192.0.2.22", "00:1b:7e:10:00:22", "VQR-2200", "Old", 80, 334},
+            // Cut at byte 240: the name loses its end, address and port read as zero.
+            {"0.0.0.0", "00:1b:7e:10:00:23", "VQR-7410", "Stockroom-nort", 0, 240},
+            // 1500 bytes sent, the endpoint keeps 1024, the record 334 of them.
+            {"192.0.2.24", "00:1b:7e:10:00:24", "VQR-7410", "Gate", 80, 1024},
+        };
+        const int answering = int(expected.size()) + 1; // and the garbage recorder
+        const int burst = 1000;
+
+        DeviceSearch search;
+        // A reader that polls the state must find every record the moment it sees 2.
+        std::atomic<int> countAtFinish{-1};
+        std::atomic<bool> pollerRun{true};
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));
+        std::thread poller([&] {
+            // Idle most of the time, then spin through the moment the search ends.
+            while (pollerRun.load() && clock.elapsed() < 5800)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (pollerRun.load()) {
+                if (search.State() == DeviceSearch::Finished) {
+                    countAtFinish = search.RecordCount();
+                    return;
+                }
+            }
+        });
+        QCOMPARE(search.EndpointCount(), 2);
+        QCOMPARE(search.EndpointAddress(0), QStringLiteral("192.0.2.10"));
+        QCOMPARE(search.EndpointAddress(1), QStringLiteral("192.0.2.11"));
+        QTRY_COMPARE_WITH_TIMEOUT(search.State(), int32_t(DeviceSearch::Finished), 9000);
+        const qint64 elapsed = clock.elapsed();
+        pollerRun = false;
+        poller.join();
+        QVERIFY2(elapsed >= 5900 && elapsed < 7500, qPrintable(QString::number(elapsed)));
+        const int count = search.RecordCount();
+        QCOMPARE(countAtFinish.load(), count);
+        // The kernel's queue holds the whole burst; should it ever drop a reply, only the
+        // burst's count is off.
+        QVERIFY2(count > 2 * answering + burst && count <= 2 * (answering + burst),
+                 qPrintable(QString::number(count)));
+
+        const auto records = search.Records();
+        // Grouped by interface, in interface order.
+        int firstOfSecond = 0;
+        while (firstOfSecond < count && (*records)[size_t(firstOfSecond)].interfaceIndex == 0)
+            ++firstOfSecond;
+        QVERIFY(firstOfSecond > answering && firstOfSecond < count);
+        for (int i = firstOfSecond; i < count; ++i)
+            QCOMPARE((*records)[size_t(i)].interfaceIndex, 1);
+        const auto bursts = ByMac(*records, "00:1b:7e:10:00:28");
+        QCOMPARE(int(bursts.size()), count - 2 * answering);
+        QVERIFY(bursts.front()->unique);
+        for (size_t i = 1; i < bursts.size(); ++i)
+            QVERIFY(!bursts[i]->unique);
+        for (const Expected& e : expected) {
+            const auto found = ByMac(*records, e.mac);
+            QVERIFY2(found.size() == 2, qPrintable(e.mac));
+            for (const RecorderRecord* r : found) {
+                QCOMPARE(r->IpText(), e.ip);
+                QCOMPARE(r->ModelText(), e.model);
+                QCOMPARE(r->NameText(), e.name);
+                QCOMPARE(r->HttpPort(), e.port);
+                QCOMPARE(r->length, e.length);
+            }
+            QCOMPARE(found[0]->interfaceIndex, 0);
+            QVERIFY(found[0]->unique);
+            QCOMPARE(found[1]->interfaceIndex, 1);
+            QVERIFY(!found[1]->unique);
+        }
+        // The garbage replies: kept, read only inside their fields.
+        int garbage = 0;
+        for (const RecorderRecord& r : *records) {
+            if (r.length != 300) continue;
+            ++garbage;
+            QVERIFY(r.ModelText().size() <= 70);
+            QVERIFY(r.NameText().size() <= 64);
+        }
+        QCOMPARE(garbage, 2);
+
+        // Lookups name the first, unique record.
+        QCOMPARE(search.FindInterfaceByIp("192.0.2.20"), 0);
+        QCOMPARE(search.FindInterfaceByIp("198.51.100.20"), 0);
+        QCOMPARE(search.FindInterfaceByIp("192.0.2.26"), -1); // silent
+        const int lobby = search.FindRecordByMac("00:1b:7e:10:00:20");
+        QVERIFY(lobby >= 0 && lobby < answering);
+        QCOMPARE(search.IpText(lobby), QStringLiteral("192.0.2.20"));
+        QCOMPARE(search.NameText(lobby), QStringLiteral("Lobby"));
+        QCOMPARE(search.FindRecordByMac("00:1b:7e:10:00:27"), -1); // late
+
+        // The late recorder's replies (one per local address) arrive and are dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(search.DroppedReplies() >= 2, 3000);
+        QCOMPARE(search.RecordCount(), count);
+        // The kernel reports its drops with the next datagram it delivers, a late one here.
+        if (search.KernelDrops() == 0) QCOMPARE(count, 2 * (answering + burst));
+        QCOMPARE(search.Records(), records);
+        QCOMPARE(sim.CountLines("192.0.2.27: search reply"), 2);
+
+        // The path the administrator check takes: the recorder outside the subnet is
+        // reached through the endpoint its record names.
+        std::atomic<int32_t> state{0};
+        UdpCommandChannel channel(state);
+        const int index = search.FindInterfaceByIp("198.51.100.20");
+        QVERIFY(channel.OpenCommandChannel(search.Endpoint(index)->LocalAddress()));
+        const RecorderRecord* warehouse = search.Record(search.FindRecordByMac("00:1b:7e:10:00:30"));
+        QVERIFY(warehouse);
+        QVERIFY(channel.Login(warehouse->Ip(), "admin", Discovery::kPort, warehouse->Mac(), ""));
+        QTRY_COMPARE_WITH_TIMEOUT(state.load(), int32_t(UdpCommandChannel::Done), 2500);
+        QCOMPARE(channel.LoginId(), uint32_t(1002)); // the third recorder's default
+
+        QVERIFY2(sim.Stop(), sim.Output().constData());
+    }
+
+    // No recorder answers: the search still ends, in state 2 with no records.
+    void silentNetworkEndsEmpty() {
+        SimProcess sim;
+        QString error;
+        QVERIFY2(sim.Start({"--recorder", "ip=192.0.2.20,fault=silent"}, &error), qPrintable(error));
+        DeviceSearch search;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));
+        QTRY_COMPARE_WITH_TIMEOUT(search.State(), int32_t(DeviceSearch::Finished), 9000);
+        QVERIFY(clock.elapsed() >= 5900);
+        QCOMPARE(search.RecordCount(), 0);
+        QCOMPARE(search.FindInterfaceByIp("192.0.2.20"), -1);
+        QVERIFY2(sim.Stop(), sim.Output().constData());
+    }
+
+    // Destroying the search while a burst pours in returns at once and leaves no thread
+    // behind (the sanitizer build checks what they touch).
+    void destroyDuringBurst() {
+        SimProcess sim;
+        QString error;
+        QVERIFY2(sim.Start({"--quiet", "--recorder", "ip=192.0.2.20,fault=burst:200000", "--recorder",
+                            "ip=192.0.2.21,reply=broadcast,fault=burst:200000"},
+                           &error),
+                 qPrintable(error));
+        for (int round = 0; round < 3; ++round) {
+            auto search = std::make_unique<DeviceSearch>();
+            QCOMPARE(search->StartSearch(), int32_t(DeviceSearch::Searching));
+            QTest::qWait(150 + 100 * round);
+            QElapsedTimer clock;
+            clock.start();
+            search.reset();
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        }
+        // A new search replaces one in progress the same way.
+        DeviceSearch search;
+        QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));
+        QTest::qWait(200);
+        QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));
+        QTest::qWait(200);
+        QVERIFY2(sim.Stop(), sim.Output().constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiscovery)
+#include "tst_discovery.moc"
