@@ -13,7 +13,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QUrl>
 
 #include <cstdio>
 
@@ -38,7 +37,6 @@ int main(int argc, char** argv) {
                                   QPageLayout::Millimeter));
 
     QTextDocument doc;
-    doc.setBaseUrl(QUrl::fromLocalFile(args[3] + QLatin1Char('/')));
     // Latin, Greek and Cyrillic from DejaVu; Chinese and Japanese from WenQuanYi.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
@@ -52,7 +50,11 @@ int main(int argc, char** argv) {
         "td { color: #323232; padding: 3pt; }"
         ".note { color: #606060; }"
         ".tip { background-color: #eaf6fb; }"));
-    doc.setHtml(QString::fromUtf8(source.readAll()));
+    // Pictures are named by file; point them at the rendered art (a base URL on the
+    // document is lost when it is paginated for printing).
+    QString html = QString::fromUtf8(source.readAll());
+    html.replace(QStringLiteral("src=\""), QStringLiteral("src=\"") + args[3] + QLatin1Char('/'));
+    doc.setHtml(html);
     doc.print(&pdf);
     return 0;
 }
