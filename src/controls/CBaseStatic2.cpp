@@ -94,8 +94,7 @@ TextFlowStyle CBaseStatic2::FlowStyle() const {
     TextFlowStyle style;
     style.plain = SkinFont::Make(m_strFamily, m_nSize, false);
     style.bold = SkinFont::Make(m_strFamily, m_nSize, true);
-    style.plain.setUnderline(m_bUnderline);
-    style.bold.setUnderline(m_bUnderline);
+    style.underline = m_bUnderline;
     const qreal boxPad = m_bBox ? 2.0 * m_nBoxInset : 0;
     style.width = std::max<qreal>(1, width() - m_nTextLeft - 2 * boxPad);
     style.centred = (m_nAlign == 1);

@@ -32,6 +32,7 @@ void CDirivComboBox::OpenList() {
     m_list = new CComboBoxList(this);
     m_list->SetRows(m_items);
     m_list->SetTextSize(m_nTextSize);
+    m_list->SetCurrentRow(m_nSelected);
     m_list->SetHoverRow(m_nSelected);
     m_list->SetOpenerRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
     m_list->Popup(mapToGlobal(QPoint(0, height() + 2)), width());

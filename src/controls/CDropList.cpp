@@ -137,7 +137,7 @@ void CDropList::paintEvent(QPaintEvent*) {
             painter.setPen(Skin::kRowLine);
             painter.drawLine(QPointF(kBorder + 6, row.top() + 0.5), QPointF(width() - kBorder - 6, row.top() + 0.5));
         }
-        painter.setPen(hot ? QColor(Qt::white) : Skin::kText);
+        painter.setPen(hot ? QColor(Qt::white) : index == m_nCurrent ? Skin::kAccent : Skin::kText);
         const QString text = painter.fontMetrics().elidedText(m_rows[index].text, Qt::ElideRight, width() - 24);
         painter.drawText(row.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
     }

@@ -37,6 +37,8 @@ public:
     // The row under the pointer (counted from the first row of the list), -1 for none.
     int HoverRow() const { return m_nHover; }
     void SetHoverRow(int row);
+    // The owner's current choice, drawn in the accent colour (-1: none).
+    void SetCurrentRow(int row) { m_nCurrent = row; }
     // The screen rectangle whose clicks should not reopen the list once it closed
     // (the face that opened it).
     void SetOpenerRect(const QRect& screenRect) { m_openerRect = screenRect; }
@@ -67,6 +69,7 @@ private:
     int m_nVisible = 8;
     int m_nFirst = 0;
     int m_nHover = -1;
+    int m_nCurrent = -1;
     int m_nTextSize = 14;
     bool m_bDone = false;
     QRect m_openerRect;

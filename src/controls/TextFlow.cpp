@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -173,4 +174,21 @@ void DrawTextFlow(QPainter& painter, const TextFlow& flow, const TextFlowStyle& 
         painter.setFont(p.emphasis ? style.bold : style.plain);
         painter.drawText(QPointF(origin.x() + p.x, origin.y() + p.line * flow.lineHeight + ascent), p.text);
     }
+    if (!style.underline || flow.lineCount == 0) return;
+    // Underlined word by word the blanks would show as gaps: draw each line's extent.
+    QList<qreal> left(flow.lineCount, style.width), right(flow.lineCount, 0);
+    for (const TextFlowPiece& p : flow.pieces) {
+        left[p.line] = std::min(left[p.line], p.x);
+        right[p.line] = std::max(right[p.line], p.x + p.width);
+    }
+    const QFontMetricsF fm(style.plain);
+    const qreal thickness = std::max<qreal>(1, fm.lineWidth());
+    painter.save();
+    painter.setPen(QPen(painter.pen().color(), thickness));
+    for (int line = 0; line < flow.lineCount; ++line) {
+        if (right[line] <= left[line]) continue;
+        const qreal y = std::round(origin.y() + line * flow.lineHeight + ascent + fm.underlinePos()) + thickness / 2;
+        painter.drawLine(QPointF(origin.x() + left[line], y), QPointF(origin.x() + right[line], y));
+    }
+    painter.restore();
 }

@@ -36,6 +36,7 @@ struct TextFlowStyle {
     qreal width = 0;        // the layout box's width
     qreal firstIndent = 0;  // the first line starts here (after a leading label)
     bool centred = false;   // each line centred in the box instead of left-aligned
+    bool underline = false; // one unbroken line under each line of text (links)
 };
 
 TextFlow LayoutWords(const QList<TextWord>& words, const TextFlowStyle& style);
