@@ -6,8 +6,7 @@ CGroupImageBox::CGroupImageBox(QWidget* parent, int id) : CSkinControl(parent, i
 
 bool CGroupImageBox::LoadImage(int slot, int id) {
     if (slot < 0 || slot >= kSlots) return false;
-    SetImage(slot, LoadPicture(id));
-    return !m_images[size_t(slot)].isNull();
+    return LoadInto(m_images[size_t(slot)], id);
 }
 
 void CGroupImageBox::SetImage(int slot, const QImage& image) {

@@ -4,10 +4,7 @@
 
 CImageBox::CImageBox(QWidget* parent, int id) : CSkinControl(parent, id) {}
 
-bool CImageBox::LoadImage(int id) {
-    SetImage(LoadPicture(id));
-    return !m_image.isNull();
-}
+bool CImageBox::LoadImage(int id) { return LoadInto(m_image, id); }
 
 void CImageBox::SetImage(const QImage& image) {
     m_image = image;

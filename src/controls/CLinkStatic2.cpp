@@ -4,10 +4,7 @@
 
 CLinkStatic2::CLinkStatic2(QWidget* parent, int id) : CLinkStatic(parent, id) { SetIconMode(true); }
 
-bool CLinkStatic2::LoadImage(int id) {
-    SetImage(LoadPicture(id));
-    return !m_image.isNull();
-}
+bool CLinkStatic2::LoadImage(int id) { return LoadInto(m_image, id); }
 
 void CLinkStatic2::SetImage(const QImage& image) {
     m_image = image;

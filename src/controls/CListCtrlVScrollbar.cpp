@@ -22,11 +22,7 @@ void CListCtrlVScrollbar::SetList(QAbstractScrollArea* list) {
     update();
 }
 
-bool CListCtrlVScrollbar::LoadTrackImage(int id) {
-    m_track = LoadPicture(id);
-    update();
-    return !m_track.isNull();
-}
+bool CListCtrlVScrollbar::LoadTrackImage(int id) { return LoadInto(m_track, id); }
 
 QScrollBar* CListCtrlVScrollbar::Bar() const { return m_list ? m_list->verticalScrollBar() : nullptr; }
 

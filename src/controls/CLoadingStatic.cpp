@@ -10,11 +10,7 @@ CLoadingStatic::CLoadingStatic(QWidget* parent, int id) : CSkinControl(parent, i
 
 bool CLoadingStatic::LoadFrames(int firstId) {
     bool all = true;
-    for (int i = 0; i < kFrames; ++i) {
-        m_frames[size_t(i)] = LoadPicture(firstId + i);
-        all = all && !m_frames[size_t(i)].isNull();
-    }
-    update();
+    for (int i = 0; i < kFrames; ++i) all = LoadInto(m_frames[size_t(i)], firstId + i) && all;
     return all;
 }
 

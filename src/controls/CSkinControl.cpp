@@ -18,6 +18,12 @@ void CSkinControl::PreparePainter(QPainter& painter) {
 
 QImage CSkinControl::LoadPicture(int id) { return Resource::Image(id); }
 
+bool CSkinControl::LoadInto(QImage& slot, int id) {
+    slot = LoadPicture(id);
+    update();
+    return !slot.isNull();
+}
+
 void CSkinControl::DrawPicture(QPainter& painter, const QImage& image, const QRectF& target, qreal opacity) {
     if (image.isNull()) return;
     const qreal old = painter.opacity();

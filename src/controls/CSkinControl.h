@@ -32,6 +32,8 @@ public:
     static void PreparePainter(QPainter& painter);
     // A picture by resource number; null (an empty slot) when it is missing.
     static QImage LoadPicture(int id);
+    // Loads a picture into a slot and redraws; false (an empty slot) when it is missing.
+    bool LoadInto(QImage& slot, int id);
     // Draws a picture stretched over target; an empty slot draws nothing.
     static void DrawPicture(QPainter& painter, const QImage& image, const QRectF& target, qreal opacity = 1.0);
 

@@ -138,6 +138,17 @@ private:
     int m_line = 0;
 };
 
+// The left and right end of every line.
+struct LineExtents {
+    QList<qreal> left, right;
+    LineExtents(const TextFlow& flow, qreal width) : left(flow.lineCount, width), right(flow.lineCount, 0) {
+        for (const TextFlowPiece& p : flow.pieces) {
+            left[p.line] = std::min(left[p.line], p.x);
+            right[p.line] = std::max(right[p.line], p.x + p.width);
+        }
+    }
+};
+
 } // namespace
 
 qreal TextFlow::Width() const {
@@ -154,14 +165,10 @@ TextFlow LayoutWords(const QList<TextWord>& words, const TextFlowStyle& style) {
     for (const Segment& seg : Segments(words)) filler.Place(seg);
     flow.lineCount = flow.pieces.isEmpty() ? 0 : flow.pieces.last().line + 1;
     if (style.centred && flow.lineCount > 0) {
-        QList<qreal> left(flow.lineCount, style.width), right(flow.lineCount, 0);
-        for (const TextFlowPiece& p : flow.pieces) {
-            left[p.line] = std::min(left[p.line], p.x);
-            right[p.line] = std::max(right[p.line], p.x + p.width);
-        }
+        const LineExtents lines(flow, style.width);
         for (TextFlowPiece& p : flow.pieces) {
-            const qreal used = right[p.line] - left[p.line];
-            p.x += (style.width - used) / 2 - left[p.line];
+            const qreal used = lines.right[p.line] - lines.left[p.line];
+            p.x += (style.width - used) / 2 - lines.left[p.line];
         }
     }
     return flow;
@@ -176,19 +183,16 @@ void DrawTextFlow(QPainter& painter, const TextFlow& flow, const TextFlowStyle& 
     }
     if (!style.underline || flow.lineCount == 0) return;
     // Underlined word by word the blanks would show as gaps: draw each line's extent.
-    QList<qreal> left(flow.lineCount, style.width), right(flow.lineCount, 0);
-    for (const TextFlowPiece& p : flow.pieces) {
-        left[p.line] = std::min(left[p.line], p.x);
-        right[p.line] = std::max(right[p.line], p.x + p.width);
-    }
+    const LineExtents lines(flow, style.width);
     const QFontMetricsF fm(style.plain);
     const qreal thickness = std::max<qreal>(1, fm.lineWidth());
     painter.save();
     painter.setPen(QPen(painter.pen().color(), thickness));
     for (int line = 0; line < flow.lineCount; ++line) {
-        if (right[line] <= left[line]) continue;
+        const qreal left = lines.left[line], right = lines.right[line];
+        if (right <= left) continue;
         const qreal y = std::round(origin.y() + line * flow.lineHeight + ascent + fm.underlinePos()) + thickness / 2;
-        painter.drawLine(QPointF(origin.x() + left[line], y), QPointF(origin.x() + right[line], y));
+        painter.drawLine(QPointF(origin.x() + left, y), QPointF(origin.x() + right, y));
     }
     painter.restore();
 }

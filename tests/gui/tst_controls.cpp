@@ -197,11 +197,14 @@ private slots:
         QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, 3, 0}, {WM_COMMAND, 1103, BN_CLICKED}}));
         QVERIFY(other->IsChecked());
 
-        auto* terms = new CDirivButton(m_page.get(), 1300);
-        terms->setGeometry(20, 200, 30, 30);
-        terms->SetGroupMode(false);
-        terms->SetToggleNotify(true);
-        terms->show();
+        const auto toggle = [&](CDirivButton* b, int y) {
+            b->setGeometry(20, y, 30, 30);
+            b->SetGroupMode(false);
+            b->SetToggleNotify(true);
+            b->show();
+            return b;
+        };
+        CDirivButton* terms = toggle(new CDirivButton(m_page.get(), 1300), 200);
         QTest::mouseClick(terms, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(terms->IsChecked());
         QTest::mouseClick(terms, Qt::LeftButton, {}, QPoint(5, 5));
@@ -209,11 +212,7 @@ private slots:
         QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, kToggleSelected, 0}, {WM_COMMAND, 1300, BN_CLICKED},
                                            {WM_BUTTON_SELECTED, kToggleSelected, 0}, {WM_COMMAND, 1300, BN_CLICKED}}));
 
-        auto* box = new CIconButton(m_page.get(), 1301);
-        box->setGeometry(20, 240, 30, 30);
-        box->SetGroupMode(false);
-        box->SetToggleNotify(true);
-        box->show();
+        CDirivButton* box = toggle(new CIconButton(m_page.get(), 1301), 240);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(box->IsChecked());
         QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1301, BN_CLICKED}}));
