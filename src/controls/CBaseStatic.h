@@ -8,6 +8,8 @@
 #include <QString>
 
 class CBaseStatic : public CSkinControl {
+    Q_OBJECT
+
 public:
     explicit CBaseStatic(QWidget* parent = nullptr, int id = 0);
 

@@ -13,6 +13,8 @@
 #include <optional>
 
 class CBaseStatic2 : public CSkinControl {
+    Q_OBJECT
+
 public:
     explicit CBaseStatic2(QWidget* parent = nullptr, int id = 0);
 

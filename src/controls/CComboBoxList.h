@@ -5,6 +5,8 @@
 #include "CDropList.h"
 
 class CComboBoxList : public CDropList {
+    Q_OBJECT
+
 public:
     explicit CComboBoxList(QWidget* owner);
 

@@ -8,6 +8,8 @@
 #include "CDropList.h"
 
 class CComboBoxList2 : public CDropList {
+    Q_OBJECT
+
 public:
     explicit CComboBoxList2(QWidget* owner);
 

@@ -19,6 +19,8 @@
 #include <array>
 
 class CDirivButton : public CSkinControl {
+    Q_OBJECT
+
 public:
     enum DrawState : int { kStateDisabled = 0, kStateNormal = 1, kStatePressed = 2, kStateHover = 3 };
     enum Style : int { kStyleImage = 0, kStyleGradient = 2, kStyleCaptionOnly = 1 };

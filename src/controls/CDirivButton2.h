@@ -6,6 +6,8 @@
 #include "CDirivButton.h"
 
 class CDirivButton2 : public CDirivButton {
+    Q_OBJECT
+
 public:
     using CDirivButton::CDirivButton;
 };

@@ -5,6 +5,8 @@
 #include "CDirivButton.h"
 
 class CDirivButton3 : public CDirivButton {
+    Q_OBJECT
+
 public:
     using CDirivButton::CDirivButton;
 };

@@ -4,6 +4,8 @@
 #include "CDirivButton.h"
 
 class CDirivButton4 : public CDirivButton {
+    Q_OBJECT
+
 public:
     using CDirivButton::CDirivButton;
 };

@@ -11,6 +11,8 @@
 #include <QStringList>
 
 class CDirivComboBox : public MessageWindow<CSkinControl> {
+    Q_OBJECT
+
 public:
     explicit CDirivComboBox(QWidget* parent = nullptr, int id = 0);
     ~CDirivComboBox() override;

@@ -5,6 +5,8 @@
 #include "CBaseStatic.h"
 
 class CDirivStatic : public CBaseStatic {
+    Q_OBJECT
+
 public:
     using CBaseStatic::CBaseStatic;
     void SetTahoma(bool on) { SetFontFamily(on ? QStringLiteral("Tahoma") : QStringLiteral("Verdana")); }

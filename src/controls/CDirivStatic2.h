@@ -5,6 +5,8 @@
 #include "CDirivStatic.h"
 
 class CDirivStatic2 : public CDirivStatic {
+    Q_OBJECT
+
 public:
     using CDirivStatic::CDirivStatic;
 };

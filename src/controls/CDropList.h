@@ -11,6 +11,8 @@
 #include <QString>
 
 class CDropList : public CSkinControl {
+    Q_OBJECT
+
 public:
     struct Row {
         QString text;

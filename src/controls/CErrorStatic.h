@@ -5,6 +5,8 @@
 #include "CBaseStatic2.h"
 
 class CErrorStatic : public CBaseStatic2 {
+    Q_OBJECT
+
 public:
     explicit CErrorStatic(QWidget* parent = nullptr, int id = 0);
 };

@@ -7,6 +7,8 @@
 #include <array>
 
 class CGroupImageBox : public CSkinControl {
+    Q_OBJECT
+
 public:
     static constexpr int kSlots = 4;
 

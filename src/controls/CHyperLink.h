@@ -5,6 +5,8 @@
 #include "CBaseStatic.h"
 
 class CHyperLink : public CBaseStatic {
+    Q_OBJECT
+
 public:
     explicit CHyperLink(QWidget* parent = nullptr, int id = 0);
 };

@@ -7,6 +7,8 @@
 #include "CDirivButton.h"
 
 class CIconButton : public CDirivButton {
+    Q_OBJECT
+
 public:
     explicit CIconButton(QWidget* parent = nullptr, int id = 0);
 

@@ -4,6 +4,8 @@
 #include "CSkinControl.h"
 
 class CImageBox : public CSkinControl {
+    Q_OBJECT
+
 public:
     explicit CImageBox(QWidget* parent = nullptr, int id = 0);
 

@@ -5,6 +5,8 @@
 #include "CImageBox.h"
 
 class CImageButton : public CImageBox {
+    Q_OBJECT
+
 public:
     explicit CImageButton(QWidget* parent = nullptr, int id = 0);
 

@@ -7,6 +7,8 @@
 #include "CBaseStatic2.h"
 
 class CLinkStatic : public CBaseStatic2 {
+    Q_OBJECT
+
 public:
     static constexpr int kIconSize = 20;
     static constexpr int kIconGap = 6;

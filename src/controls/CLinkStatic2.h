@@ -4,6 +4,8 @@
 #include "CLinkStatic.h"
 
 class CLinkStatic2 : public CLinkStatic {
+    Q_OBJECT
+
 public:
     explicit CLinkStatic2(QWidget* parent = nullptr, int id = 0);
 

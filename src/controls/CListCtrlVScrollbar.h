@@ -12,6 +12,8 @@ class QAbstractScrollArea;
 class QScrollBar;
 
 class CListCtrlVScrollbar : public CSkinControl {
+    Q_OBJECT
+
 public:
     static constexpr int kWidth = 14;
     static constexpr int kMinThumb = 20;

@@ -12,6 +12,8 @@
 #include <array>
 
 class CLoadingStatic : public CSkinControl {
+    Q_OBJECT
+
 public:
     static constexpr int kFrames = 8;
     static constexpr int kFirstFrameId = 4074;

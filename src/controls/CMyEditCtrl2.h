@@ -11,6 +11,8 @@
 #include <QLineEdit>
 
 class CMyEditCtrl2 : public QLineEdit {
+    Q_OBJECT
+
 public:
     static constexpr char16_t kPasswordChar = u'\u25CF';
 

@@ -6,6 +6,8 @@
 #include "CSkinControl.h"
 
 class CPageIndicator : public CSkinControl {
+    Q_OBJECT
+
 public:
     explicit CPageIndicator(QWidget* parent = nullptr, int id = 0);
 

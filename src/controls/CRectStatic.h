@@ -5,6 +5,8 @@
 #include "CSkinControl.h"
 
 class CRectStatic : public CSkinControl {
+    Q_OBJECT
+
 public:
     explicit CRectStatic(QWidget* parent = nullptr, int id = 0);
 

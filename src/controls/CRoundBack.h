@@ -9,6 +9,8 @@
 #include <QString>
 
 class CRoundBack : public CSkinControl {
+    Q_OBJECT
+
 public:
     static constexpr QRgb kFrameGrey = 0xFFC0C0C0;
     static constexpr QRgb kFrameRed = 0xFFFF0000;

@@ -18,6 +18,8 @@
 class QPainter;
 
 class CSkinControl : public QWidget {
+    Q_OBJECT
+
 public:
     explicit CSkinControl(QWidget* parent = nullptr, int id = 0);
 

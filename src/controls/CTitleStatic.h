@@ -5,6 +5,8 @@
 #include "CBaseStatic.h"
 
 class CTitleStatic : public CBaseStatic {
+    Q_OBJECT
+
 public:
     explicit CTitleStatic(QWidget* parent = nullptr, int id = 0);
 

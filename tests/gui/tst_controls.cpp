@@ -172,6 +172,9 @@ private slots:
             b->show();
             options.push_back(b);
         }
+        // Other controls beside the group are not buttons and stay untouched.
+        auto* heading = new CTitleStatic(m_page.get());
+        heading->SetText("Options");
         auto* other = new CDirivButton(m_page.get(), 1200);
         other->setGeometry(300, 40, 100, 30);
         other->SetGroupMode(true, 7, 1);
@@ -196,6 +199,7 @@ private slots:
         QCOMPARE(checked(), (QList<bool>{false, false, true}));
         QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, 3, 0}, {WM_COMMAND, 1103, BN_CLICKED}}));
         QVERIFY(other->IsChecked());
+        QCOMPARE(heading->Text(), QString("Options"));
 
         const auto toggle = [&](CDirivButton* b, int y) {
             b->setGeometry(20, y, 30, 30);
