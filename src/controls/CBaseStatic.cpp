@@ -53,7 +53,9 @@ QFont CBaseStatic::TextFont() const {
     return font;
 }
 
-int CBaseStatic::Flags() const { return int(m_alignment) | Qt::TextWordWrap; }
+int CBaseStatic::Flags() const {
+    return int(m_alignment) | Qt::TextWordWrap;
+}
 
 int CBaseStatic::TextHeight() const {
     return QFontMetrics(TextFont()).boundingRect(QRect(0, 0, width(), 100000), Flags(), m_strText).height();

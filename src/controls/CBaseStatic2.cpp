@@ -22,7 +22,8 @@ void CBaseStatic2::SetText(const QString& text) {
     // Parsed once per text; painting reuses the words.
     m_words = MarkupWords(text);
     if (!m_bMarkup)
-        for (TextWord& w : m_words) w.emphasis = 0;
+        for (TextWord& w : m_words)
+            w.emphasis = 0;
     Invalidate();
 }
 
@@ -124,7 +125,8 @@ QRectF CBaseStatic2::TextBounds() const {
     const QPointF origin = TextOrigin();
     for (const TextFlowPiece& p : flow.pieces)
         bounds |= QRectF(origin.x() + p.x, origin.y() + p.line * flow.lineHeight, p.width, flow.lineHeight);
-    if (m_bLabel && !m_strLabel.isEmpty()) bounds |= QRectF(origin, QSizeF(LabelWidth(), flow.lineHeight));
+    if (m_bLabel && !m_strLabel.isEmpty())
+        bounds |= QRectF(origin + QPointF(flow.firstLineShift, 0), QSizeF(LabelWidth(), flow.lineHeight));
     return bounds;
 }
 
@@ -142,8 +144,9 @@ void CBaseStatic2::paintEvent(QPaintEvent*) {
     painter.setPen(QColor::fromRgba(m_color));
     if (m_bLabel && !m_strLabel.isEmpty()) {
         painter.setFont(style.bold);
-        const qreal ascent = std::max(QFontMetricsF(style.plain).ascent(), QFontMetricsF(style.bold).ascent());
-        painter.drawText(QPointF(origin.x(), origin.y() + ascent), m_strLabel);
+        const qreal ascent =
+            std::max(QFontMetricsF(style.plain).ascent(), QFontMetricsF(style.bold).ascent());
+        painter.drawText(QPointF(origin.x() + flow.firstLineShift, origin.y() + ascent), m_strLabel);
     }
     DrawTextFlow(painter, flow, style, origin);
 }

@@ -2,4 +2,6 @@
 
 CComboBoxList::CComboBoxList(QWidget* owner) : CDropList(owner) {}
 
-void CComboBoxList::OnPick(int index) { Notify(WM_COMBO_SELECT, index, 0); }
+void CComboBoxList::OnPick(int index) {
+    Notify(WM_COMBO_SELECT, index, 0);
+}

@@ -2,14 +2,18 @@
 
 #include <QKeyEvent>
 
-CComboBoxList2::CComboBoxList2(QWidget* owner) : CDropList(owner) { setFocusPolicy(Qt::StrongFocus); }
+CComboBoxList2::CComboBoxList2(QWidget* owner) : CDropList(owner) {
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 void CComboBoxList2::OnPick(int index) {
     const Row& row = RowAt(index);
     Notify(row.kind == 0 ? WM_MENU_PICK_PLAIN : WM_MENU_PICK, index, row.value);
 }
 
-void CComboBoxList2::OnCancel() { Notify(WM_MENU_CANCEL, 0, 0); }
+void CComboBoxList2::OnCancel() {
+    Notify(WM_MENU_CANCEL, 0, 0);
+}
 
 void CComboBoxList2::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

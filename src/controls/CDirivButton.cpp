@@ -32,13 +32,18 @@ void CDirivButton::SetCaptionColor(QRgb color) {
     update();
 }
 
-QFont CDirivButton::CaptionFont() const { return SkinFont::Make(m_strFamily, m_nCaptionSize, m_bBold); }
+QFont CDirivButton::CaptionFont() const {
+    return SkinFont::Make(m_strFamily, m_nCaptionSize, m_bBold);
+}
 
-int CDirivButton::CaptionWidth() const { return QFontMetrics(CaptionFont()).horizontalAdvance(m_strCaption); }
+int CDirivButton::CaptionWidth() const {
+    return QFontMetrics(CaptionFont()).horizontalAdvance(m_strCaption);
+}
 
 bool CDirivButton::LoadImages(int normal, int hover, int pressed, int disabled) {
     const int ids[4] = {disabled, normal, pressed, hover};
-    for (int s = 0; s < 4; ++s) m_images[size_t(s)] = ids[s] ? LoadPicture(ids[s]) : QImage();
+    for (int s = 0; s < 4; ++s)
+        m_images[size_t(s)] = ids[s] ? LoadPicture(ids[s]) : QImage();
     update();
     return !m_images[kStateNormal].isNull();
 }

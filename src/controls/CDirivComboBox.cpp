@@ -10,7 +10,9 @@ CDirivComboBox::CDirivComboBox(QWidget* parent, int id) : MessageWindow<CSkinCon
     SetHandCursor(true);
 }
 
-CDirivComboBox::~CDirivComboBox() { CloseList(); }
+CDirivComboBox::~CDirivComboBox() {
+    CloseList();
+}
 
 void CDirivComboBox::SetItems(const QStringList& items) {
     m_items = items;
@@ -95,6 +97,7 @@ void CDirivComboBox::paintEvent(QPaintEvent*) {
     painter.setFont(SkinFont::Make(SkinFont::DefaultFamily(), m_nTextSize));
     painter.setPen(Skin::kText);
     const QRect textBox = rect().adjusted(10, 0, -30, 0);
-    const QString text = painter.fontMetrics().elidedText(m_items[m_nSelected], Qt::ElideRight, textBox.width());
+    const QString text =
+        painter.fontMetrics().elidedText(m_items[m_nSelected], Qt::ElideRight, textBox.width());
     painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text);
 }

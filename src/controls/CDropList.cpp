@@ -3,10 +3,12 @@
 #include "Skin.h"
 #include "SkinFont.h"
 
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -17,23 +19,42 @@ CDropList::CDropList(QWidget* owner) : CSkinControl(owner) {
     setMouseTracking(true);
 }
 
-void CDropList::AddRow(const QString& text, int value, int kind) { m_rows.append({text, value, kind}); }
+void CDropList::AddRow(const QString& text, int value, int kind) {
+    m_rows.append({text, value, kind});
+}
 
 void CDropList::SetRows(const QStringList& texts) {
     m_rows.clear();
-    for (const QString& t : texts) AddRow(t);
+    for (const QString& t : texts)
+        AddRow(t);
 }
 
-void CDropList::SetVisibleRows(int count) { m_nVisible = std::max(1, count); }
+void CDropList::SetVisibleRows(int count) {
+    m_nVisible = std::max(1, count);
+}
 
-void CDropList::SetTextSize(int pixelSize) { m_nTextSize = pixelSize; }
+void CDropList::SetTextSize(int pixelSize) {
+    m_nTextSize = pixelSize;
+}
 
-int CDropList::VisibleCount() const { return std::min(m_nVisible, int(m_rows.size())); }
+int CDropList::VisibleCount() const {
+    return std::min(m_nVisible, int(m_rows.size()));
+}
 
 void CDropList::Popup(const QPoint& topLeft, int width) {
     m_bDone = false;
     const int rows = std::max(1, VisibleCount());
-    setGeometry(QRect(topLeft, QSize(width, rows * kRowHeight + 2 * kBorder)));
+    QRect place(topLeft, QSize(width, rows * kRowHeight + 2 * kBorder));
+    // Kept on the screen: a list that would run off the bottom opens above its opener.
+    if (const QScreen* screen = QGuiApplication::screenAt(topLeft)) {
+        const QRect room = screen->availableGeometry();
+        if (place.bottom() > room.bottom()) {
+            const int above = m_openerRect.isValid() ? m_openerRect.top() - 2 - place.height()
+                                                     : room.bottom() + 1 - place.height();
+            place.moveTop(std::max(room.top(), above));
+        }
+    }
+    setGeometry(place);
     // The hovered row (the current choice) starts in view.
     if (m_nHover >= 0) ScrollTo(m_nHover - VisibleCount() / 2);
     show();
@@ -72,7 +93,9 @@ void CDropList::Pick(int index) {
     close();
 }
 
-void CDropList::mouseMoveEvent(QMouseEvent* event) { SetHoverRow(RowAtPoint(event->position().toPoint())); }
+void CDropList::mouseMoveEvent(QMouseEvent* event) {
+    SetHoverRow(RowAtPoint(event->position().toPoint()));
+}
 
 void CDropList::mousePressEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) return;
@@ -92,7 +115,9 @@ void CDropList::wheelEvent(QWheelEvent* event) {
     SetHoverRow(RowAtPoint(event->position().toPoint()));
 }
 
-void CDropList::leaveEvent(QEvent*) { SetHoverRow(-1); }
+void CDropList::leaveEvent(QEvent*) {
+    SetHoverRow(-1);
+}
 
 void CDropList::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_timer.timerId()) return;
@@ -119,7 +144,8 @@ void CDropList::hideEvent(QHideEvent* event) {
 void CDropList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PreparePainter(painter);
-    const QRectF outer = QRectF(rect()).adjusted(kBorder / 2.0, kBorder / 2.0, -kBorder / 2.0, -kBorder / 2.0);
+    const QRectF outer =
+        QRectF(rect()).adjusted(kBorder / 2.0, kBorder / 2.0, -kBorder / 2.0, -kBorder / 2.0);
     QPainterPath shape;
     shape.addRoundedRect(outer, 6, 6);
     painter.fillPath(shape, Qt::white);
@@ -135,10 +161,12 @@ void CDropList::paintEvent(QPaintEvent*) {
         if (hot) painter.fillRect(row, Skin::kAccent);
         if (i > 0 && !hot && index - 1 != m_nHover) {
             painter.setPen(Skin::kRowLine);
-            painter.drawLine(QPointF(kBorder + 6, row.top() + 0.5), QPointF(width() - kBorder - 6, row.top() + 0.5));
+            painter.drawLine(QPointF(kBorder + 6, row.top() + 0.5),
+                             QPointF(width() - kBorder - 6, row.top() + 0.5));
         }
         painter.setPen(hot ? QColor(Qt::white) : index == m_nCurrent ? Skin::kAccent : Skin::kText);
-        const QString text = painter.fontMetrics().elidedText(m_rows[index].text, Qt::ElideRight, width() - 24);
+        const QString text =
+            painter.fontMetrics().elidedText(m_rows[index].text, Qt::ElideRight, width() - 24);
         painter.drawText(row.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
     }
     // More rows than fit: a slim thumb shows where the visible ones lie.

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-CIconButton::CIconButton(QWidget* parent, int id) : CDirivButton(parent, id) { SetStyle(kStyleCaptionOnly); }
+CIconButton::CIconButton(QWidget* parent, int id) : CDirivButton(parent, id) {
+    SetStyle(kStyleCaptionOnly);
+}
 
 void CIconButton::SetContentLeft(bool left) {
     m_bLeft = left;

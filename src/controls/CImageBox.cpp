@@ -4,7 +4,9 @@
 
 CImageBox::CImageBox(QWidget* parent, int id) : CSkinControl(parent, id) {}
 
-bool CImageBox::LoadImage(int id) { return LoadInto(m_image, id); }
+bool CImageBox::LoadImage(int id) {
+    return LoadInto(m_image, id);
+}
 
 void CImageBox::SetImage(const QImage& image) {
     m_image = image;

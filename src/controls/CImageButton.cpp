@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 
-CImageButton::CImageButton(QWidget* parent, int id) : CImageBox(parent, id) { SetHandCursor(true); }
+CImageButton::CImageButton(QWidget* parent, int id) : CImageBox(parent, id) {
+    SetHandCursor(true);
+}
 
 void CImageButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {

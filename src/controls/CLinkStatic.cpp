@@ -32,7 +32,9 @@ void CLinkStatic::mouseMoveEvent(QMouseEvent* event) {
     event->ignore();
 }
 
-void CLinkStatic::leaveEvent(QEvent*) { SetHot(false); }
+void CLinkStatic::leaveEvent(QEvent*) {
+    SetHot(false);
+}
 
 void CLinkStatic::mousePressEvent(QMouseEvent* event) {
     // Outside the hot area the page gets the press (it drags the wizard).

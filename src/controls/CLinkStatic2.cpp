@@ -2,9 +2,13 @@
 
 #include <QPainter>
 
-CLinkStatic2::CLinkStatic2(QWidget* parent, int id) : CLinkStatic(parent, id) { SetIconMode(true); }
+CLinkStatic2::CLinkStatic2(QWidget* parent, int id) : CLinkStatic(parent, id) {
+    SetIconMode(true);
+}
 
-bool CLinkStatic2::LoadImage(int id) { return LoadInto(m_image, id); }
+bool CLinkStatic2::LoadImage(int id) {
+    return LoadInto(m_image, id);
+}
 
 void CLinkStatic2::SetImage(const QImage& image) {
     m_image = image;

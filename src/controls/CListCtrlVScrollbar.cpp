@@ -12,6 +12,7 @@
 CListCtrlVScrollbar::CListCtrlVScrollbar(QWidget* parent, int id) : CSkinControl(parent, id) {}
 
 void CListCtrlVScrollbar::SetList(QAbstractScrollArea* list) {
+    if (m_list) disconnect(m_list->verticalScrollBar(), nullptr, this, nullptr);
     m_list = list;
     if (list) {
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -22,9 +23,13 @@ void CListCtrlVScrollbar::SetList(QAbstractScrollArea* list) {
     update();
 }
 
-bool CListCtrlVScrollbar::LoadTrackImage(int id) { return LoadInto(m_track, id); }
+bool CListCtrlVScrollbar::LoadTrackImage(int id) {
+    return LoadInto(m_track, id);
+}
 
-QScrollBar* CListCtrlVScrollbar::Bar() const { return m_list ? m_list->verticalScrollBar() : nullptr; }
+QScrollBar* CListCtrlVScrollbar::Bar() const {
+    return m_list ? m_list->verticalScrollBar() : nullptr;
+}
 
 QRectF CListCtrlVScrollbar::ThumbRect() const {
     const QScrollBar* bar = Bar();
@@ -47,7 +52,8 @@ void CListCtrlVScrollbar::paintEvent(QPaintEvent*) {
         const qreal groove = 4;
         painter.setPen(Qt::NoPen);
         painter.setBrush(Skin::kLine);
-        painter.drawRoundedRect(QRectF((width() - groove) / 2, 2, groove, height() - 4), groove / 2, groove / 2);
+        painter.drawRoundedRect(QRectF((width() - groove) / 2, 2, groove, height() - 4), groove / 2,
+                                groove / 2);
     }
     const QRectF thumb = ThumbRect();
     if (thumb.isEmpty()) return;

@@ -10,7 +10,8 @@ CLoadingStatic::CLoadingStatic(QWidget* parent, int id) : CSkinControl(parent, i
 
 bool CLoadingStatic::LoadFrames(int firstId) {
     bool all = true;
-    for (int i = 0; i < kFrames; ++i) all = LoadInto(m_frames[size_t(i)], firstId + i) && all;
+    for (int i = 0; i < kFrames; ++i)
+        all = LoadInto(m_frames[size_t(i)], firstId + i) && all;
     return all;
 }
 

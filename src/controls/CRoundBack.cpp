@@ -32,7 +32,8 @@ void CRoundBack::SetText(const QString& text, const QString& family, int pixelSi
     update();
 }
 
-void CRoundBack::DrawFrame(QPainter& painter, const QRectF& box, QRgb fill, QRgb border, int width, int radius) {
+void CRoundBack::DrawFrame(QPainter& painter, const QRectF& box, QRgb fill, QRgb border, int width,
+                           int radius) {
     // The border lies inside the box, so a frame never spills over its neighbours.
     const qreal half = width / 2.0;
     const QRectF shape = box.adjusted(half, half, -half, -half);
@@ -54,5 +55,6 @@ void CRoundBack::paintEvent(QPaintEvent*) {
     if (!m_bHasText) return;
     painter.setFont(SkinFont::Make(m_strFamily, m_nTextSize));
     painter.setPen(QColor::fromRgba(m_textColor));
-    painter.drawText(rect().adjusted(5, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_strText);
+    painter.drawText(rect().adjusted(5, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     m_strText);
 }

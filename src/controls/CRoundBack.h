@@ -26,7 +26,8 @@ public:
     QRgb BorderColor() const { return m_border; }
 
     // The frame itself, for other controls that draw one (a border of width 0 draws none).
-    static void DrawFrame(QPainter& painter, const QRectF& box, QRgb fill, QRgb border, int width, int radius);
+    static void DrawFrame(QPainter& painter, const QRectF& box, QRgb fill, QRgb border, int width,
+                          int radius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,13 +10,18 @@ CSkinControl::CSkinControl(QWidget* parent, int id) : QWidget(parent), m_nId(id)
     setFocusPolicy(Qt::NoFocus);
 }
 
-QObject* CSkinControl::Owner() const { return m_owner ? m_owner.data() : parent(); }
-
-void CSkinControl::PreparePainter(QPainter& painter) {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+QObject* CSkinControl::Owner() const {
+    return m_owner ? m_owner.data() : parent();
 }
 
-QImage CSkinControl::LoadPicture(int id) { return Resource::Image(id); }
+void CSkinControl::PreparePainter(QPainter& painter) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+}
+
+QImage CSkinControl::LoadPicture(int id) {
+    return Resource::Image(id);
+}
 
 bool CSkinControl::LoadInto(QImage& slot, int id) {
     slot = LoadPicture(id);
@@ -36,7 +41,9 @@ bool CSkinControl::Notify(unsigned msg, WPARAM wParam, LPARAM lParam) const {
     return PostWindowMessage(Owner(), msg, wParam, lParam);
 }
 
-bool CSkinControl::NotifyCommand(int code) const { return Notify(WM_COMMAND, m_nId, code); }
+bool CSkinControl::NotifyCommand(int code) const {
+    return Notify(WM_COMMAND, m_nId, code);
+}
 
 void CSkinControl::SetHandCursor(bool on) {
     if (on)

@@ -37,7 +37,8 @@ public:
     // Loads a picture into a slot and redraws; false (an empty slot) when it is missing.
     bool LoadInto(QImage& slot, int id);
     // Draws a picture stretched over target; an empty slot draws nothing.
-    static void DrawPicture(QPainter& painter, const QImage& image, const QRectF& target, qreal opacity = 1.0);
+    static void DrawPicture(QPainter& painter, const QImage& image, const QRectF& target,
+                            qreal opacity = 1.0);
 
 protected:
     // Posts msg to the owner; false when there is none.

@@ -50,9 +50,12 @@ QList<TextWord> SplitWords(const QList<TextRun>& runs) {
     QList<TextWord> words;
     for (const TextRun& run : runs) {
         const QStringList parts = run.text.split(kBlank, Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < parts.size(); ++i) words.append({parts[i], run.emphasis, i == 0 && run.glued});
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            words.append({parts[i], run.emphasis, i == 0 && run.glued});
     }
     return words;
 }
 
-QList<TextWord> MarkupWords(const QString& text) { return SplitWords(ParseEmphasis(text)); }
+QList<TextWord> MarkupWords(const QString& text) {
+    return SplitWords(ParseEmphasis(text));
+}

@@ -20,7 +20,9 @@ QString Resolve(const QString& family) {
     return IsInstalled(family) ? family : QStringLiteral("Arial");
 }
 
-QString DefaultFamily() { return Resolve(QStringLiteral("Verdana")); }
+QString DefaultFamily() {
+    return Resolve(QStringLiteral("Verdana"));
+}
 
 QFont Make(const QString& family, int pixelSize, bool bold) {
     QFont font(Resolve(family));

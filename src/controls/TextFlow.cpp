@@ -23,21 +23,28 @@ struct Segment {
 
 class Measurer {
 public:
-    explicit Measurer(const TextFlowStyle& style) : m_plain(style.plain), m_bold(style.bold) {}
+    explicit Measurer(const TextFlowStyle& style)
+        : m_plain(style.plain), m_bold(style.bold), m_pixelSize(std::max(0, style.plain.pixelSize())) {}
     qreal Width(const QString& text, int emphasis) const {
         return (emphasis ? m_bold : m_plain).horizontalAdvance(text);
     }
     qreal Width(const Segment& s) const {
         qreal w = 0;
-        for (const Part& p : s.parts) w += Width(p.text, p.emphasis);
+        for (const Part& p : s.parts)
+            w += Width(p.text, p.emphasis);
         return w;
     }
     qreal Gap() const { return m_plain.horizontalAdvance(QLatin1Char(' ')); }
-    qreal LineHeight() const { return std::max(m_plain.height(), m_bold.height()) + 1; }
+    // The face's height plus a pixel, and never tighter than Verdana's own spacing, so
+    // that paragraphs read as openly when "Arial" stands in for it.
+    qreal LineHeight() const {
+        return std::max(std::max(m_plain.height(), m_bold.height()) + 1, std::round(1.3 * m_pixelSize));
+    }
 
 private:
     QFontMetricsF m_plain;
     QFontMetricsF m_bold;
+    int m_pixelSize;
 };
 
 // Words glued together form one unit; the unit is cut at the script's line-break
@@ -47,7 +54,8 @@ QList<Segment> Segments(const QList<TextWord>& words) {
     qsizetype i = 0;
     while (i < words.size()) {
         qsizetype end = i + 1;
-        while (end < words.size() && words[end].glued) ++end;
+        while (end < words.size() && words[end].glued)
+            ++end;
         QString unit;
         QList<std::pair<qsizetype, int>> styleStarts; // offset in unit, emphasis
         for (qsizetype k = i; k < end; ++k) {
@@ -65,7 +73,8 @@ QList<Segment> Segments(const QList<TextWord>& words) {
             const qsizetype from = breaks[b], to = breaks[b + 1];
             for (qsizetype s = 0; s < styleStarts.size(); ++s) {
                 const qsizetype sFrom = std::max(from, styleStarts[s].first);
-                const qsizetype sTo = std::min(to, s + 1 < styleStarts.size() ? styleStarts[s + 1].first : unit.size());
+                const qsizetype sTo =
+                    std::min(to, s + 1 < styleStarts.size() ? styleStarts[s + 1].first : unit.size());
                 if (sFrom < sTo) seg.parts.append({unit.mid(sFrom, sTo - sFrom), styleStarts[s].second});
             }
             out.append(seg);
@@ -78,7 +87,8 @@ QList<Segment> Segments(const QList<TextWord>& words) {
 class LineFiller {
 public:
     LineFiller(TextFlow& flow, const Measurer& m, const TextFlowStyle& style)
-        : m_flow(flow), m_m(m), m_width(style.width), m_x(style.firstIndent), m_lineStart(style.firstIndent) {}
+        : m_flow(flow), m_m(m), m_width(style.width), m_x(style.firstIndent), m_lineStart(style.firstIndent) {
+    }
 
     void Place(const Segment& seg) {
         const qreal w = m_m.Width(seg);
@@ -90,7 +100,8 @@ public:
             return;
         }
         m_x += lead;
-        for (const Part& p : seg.parts) Put(p.text, p.emphasis, m_m.Width(p.text, p.emphasis));
+        for (const Part& p : seg.parts)
+            Put(p.text, p.emphasis, m_m.Width(p.text, p.emphasis));
     }
 
 private:
@@ -153,7 +164,8 @@ struct LineExtents {
 
 qreal TextFlow::Width() const {
     qreal w = 0;
-    for (const TextFlowPiece& p : pieces) w = std::max(w, p.x + p.width);
+    for (const TextFlowPiece& p : pieces)
+        w = std::max(w, p.x + p.width);
     return w;
 }
 
@@ -162,19 +174,25 @@ TextFlow LayoutWords(const QList<TextWord>& words, const TextFlowStyle& style) {
     const Measurer m(style);
     flow.lineHeight = m.LineHeight();
     LineFiller filler(flow, m, style);
-    for (const Segment& seg : Segments(words)) filler.Place(seg);
+    for (const Segment& seg : Segments(words))
+        filler.Place(seg);
     flow.lineCount = flow.pieces.isEmpty() ? 0 : flow.pieces.last().line + 1;
     if (style.centred && flow.lineCount > 0) {
-        const LineExtents lines(flow, style.width);
-        for (TextFlowPiece& p : flow.pieces) {
-            const qreal used = lines.right[p.line] - lines.left[p.line];
-            p.x += (style.width - used) / 2 - lines.left[p.line];
-        }
+        LineExtents lines(flow, style.width);
+        // The first line is centred together with the indent (a leading label) before it.
+        lines.left[0] = std::min(lines.left[0], qreal(0));
+        QList<qreal> shift(flow.lineCount);
+        for (int line = 0; line < flow.lineCount; ++line)
+            shift[line] = (style.width - (lines.right[line] - lines.left[line])) / 2 - lines.left[line];
+        for (TextFlowPiece& p : flow.pieces)
+            p.x += shift[p.line];
+        flow.firstLineShift = shift[0];
     }
     return flow;
 }
 
-void DrawTextFlow(QPainter& painter, const TextFlow& flow, const TextFlowStyle& style, const QPointF& origin) {
+void DrawTextFlow(QPainter& painter, const TextFlow& flow, const TextFlowStyle& style,
+                  const QPointF& origin) {
     // One baseline per line for both styles.
     const qreal ascent = std::max(QFontMetricsF(style.plain).ascent(), QFontMetricsF(style.bold).ascent());
     for (const TextFlowPiece& p : flow.pieces) {
@@ -191,7 +209,8 @@ void DrawTextFlow(QPainter& painter, const TextFlow& flow, const TextFlowStyle& 
     for (int line = 0; line < flow.lineCount; ++line) {
         const qreal left = lines.left[line], right = lines.right[line];
         if (right <= left) continue;
-        const qreal y = std::round(origin.y() + line * flow.lineHeight + ascent + fm.underlinePos()) + thickness / 2;
+        const qreal y =
+            std::round(origin.y() + line * flow.lineHeight + ascent + fm.underlinePos()) + thickness / 2;
         painter.drawLine(QPointF(origin.x() + left, y), QPointF(origin.x() + right, y));
     }
     painter.restore();

@@ -25,6 +25,8 @@ struct TextFlow {
     QList<TextFlowPiece> pieces;
     int lineCount = 0;
     qreal lineHeight = 0;
+    // How far centring moved the first line, so a leading label moves with it.
+    qreal firstLineShift = 0;
     qreal Height() const { return lineCount * lineHeight; }
     // The right end of the widest line.
     qreal Width() const;

@@ -19,8 +19,13 @@ struct PostedMessage {
 };
 
 inline char* toString(const PostedMessage& m) {
-    return qstrdup(QByteArray::number(m.msg).append(" (").append(QByteArray::number(qlonglong(m.wParam)))
-                       .append(", ").append(QByteArray::number(qlonglong(m.lParam))).append(")").constData());
+    return qstrdup(QByteArray::number(m.msg)
+                       .append(" (")
+                       .append(QByteArray::number(qlonglong(m.wParam)))
+                       .append(", ")
+                       .append(QByteArray::number(qlonglong(m.lParam)))
+                       .append(")")
+                       .constData());
 }
 
 class ControlTestPage : public MessageWindow<QWidget> {
@@ -30,7 +35,8 @@ public:
     // The messages posted so far (after letting the queue run, including messages a
     // control posts on receiving another), then forgets them.
     std::vector<PostedMessage> Take() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         auto got = std::move(m_got);
         m_got.clear();
         return got;

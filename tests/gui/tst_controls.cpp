@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -40,8 +41,9 @@ bool Near(QColor a, QColor b, int tolerance = 3) {
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-#define QCOMPARE_COLOR(actual, expected)                                                                      \
-    QVERIFY2(Near(actual, expected), qPrintable(QStringLiteral("%1 is not %2").arg((actual).name(), (expected).name())))
+#define QCOMPARE_COLOR(actual, expected)                                                                     \
+    QVERIFY2(Near(actual, expected),                                                                         \
+             qPrintable(QStringLiteral("%1 is not %2").arg((actual).name(), (expected).name())))
 
 const QColor kNormal(200, 0, 0), kHover(0, 160, 0), kPressed(0, 0, 200), kDisabled(90, 90, 90);
 } // namespace
@@ -166,7 +168,8 @@ private slots:
         ShowPage();
         std::vector<CDirivButton*> options;
         for (int v = 1; v <= 3; ++v) {
-            CDirivButton* b = v == 2 ? new CIconButton(m_page.get(), 1100 + v) : new CDirivButton(m_page.get(), 1100 + v);
+            CDirivButton* b =
+                v == 2 ? new CIconButton(m_page.get(), 1100 + v) : new CDirivButton(m_page.get(), 1100 + v);
             b->setGeometry(20, 40 * v, 200, 30);
             b->SetGroupMode(true, v);
             b->show();
@@ -182,7 +185,8 @@ private slots:
         other->show();
         auto checked = [&] {
             QList<bool> c;
-            for (CDirivButton* b : options) c << b->IsChecked();
+            for (CDirivButton* b : options)
+                c << b->IsChecked();
             return c;
         };
         options[0]->SetChecked(true);
@@ -213,8 +217,10 @@ private slots:
         QVERIFY(terms->IsChecked());
         QTest::mouseClick(terms, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!terms->IsChecked());
-        QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, kToggleSelected, 0}, {WM_COMMAND, 1300, BN_CLICKED},
-                                           {WM_BUTTON_SELECTED, kToggleSelected, 0}, {WM_COMMAND, 1300, BN_CLICKED}}));
+        QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, kToggleSelected, 0},
+                                           {WM_COMMAND, 1300, BN_CLICKED},
+                                           {WM_BUTTON_SELECTED, kToggleSelected, 0},
+                                           {WM_COMMAND, 1300, BN_CLICKED}}));
 
         CDirivButton* box = toggle(new CIconButton(m_page.get(), 1301), 240);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
@@ -229,7 +235,8 @@ private slots:
         auto* combo = new CDirivComboBox(m_page.get(), 1020);
         combo->setGeometry(552, 290, 188, 32);
         QStringList items;
-        for (int i = 0; i < 12; ++i) items << QStringLiteral("Language %1").arg(i);
+        for (int i = 0; i < 12; ++i)
+            items << QStringLiteral("Language %1").arg(i);
         combo->SetItems(items);
         combo->SetSelected(0);
         combo->show();
@@ -240,7 +247,8 @@ private slots:
         QCOMPARE(list->width(), combo->width());
         QVERIFY(list->geometry().top() >= combo->mapToGlobal(QPoint(0, combo->height())).y());
         const auto rowPoint = [](int visibleRow) {
-            return QPoint(40, CDropList::kBorder + visibleRow * CDropList::kRowHeight + CDropList::kRowHeight / 2);
+            return QPoint(40, CDropList::kBorder + visibleRow * CDropList::kRowHeight +
+                                  CDropList::kRowHeight / 2);
         };
         QTest::mouseMove(list, rowPoint(2));
         QCOMPARE(list->HoverRow(), 2);
@@ -251,8 +259,8 @@ private slots:
 
         combo->OpenList();
         list = combo->List();
-        QWheelEvent wheel(QPointF(40, 40), list->mapToGlobal(QPointF(40, 40)), {}, QPoint(0, -360), Qt::NoButton, {},
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(40, 40), list->mapToGlobal(QPointF(40, 40)), {}, QPoint(0, -360),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(list, &wheel);
         const int first = list->FirstRow();
         QVERIFY(first > 0);
@@ -280,7 +288,9 @@ private slots:
             list->Popup(m_page->mapToGlobal(QPoint(300, 500)), 160);
             return list;
         };
-        const auto row = [](int i) { return QPoint(40, CDropList::kBorder + i * CDropList::kRowHeight + 10); };
+        const auto row = [](int i) {
+            return QPoint(40, CDropList::kBorder + i * CDropList::kRowHeight + 10);
+        };
 
         CComboBoxList2* list = open();
         QTRY_VERIFY(list->isVisible());
@@ -311,6 +321,18 @@ private slots:
         QTest::keyClick(list, Qt::Key_Enter);
         QCOMPARE(m_page->Take(), (Messages{{WM_MENU_PICK, 0, 3182}}));
         delete list;
+
+        // Opened at the foot of the screen, the menu goes above its entry instead.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        auto* low = new CComboBoxList2(m_page.get());
+        low->AddRow("User Manual", 3182, 1);
+        low->AddRow("CMS Manual", 3183, 1);
+        const QRect entry(screen.left() + 100, screen.bottom() - 30, 120, 20);
+        low->SetOpenerRect(entry);
+        low->Popup(entry.bottomLeft() + QPoint(0, 2), 160);
+        QVERIFY(low->geometry().bottom() < entry.top());
+        QVERIFY(screen.contains(low->geometry()));
+        delete low;
     }
 
     // The password field: masked with the round dot, cut at its limit whether typed or
@@ -352,7 +374,8 @@ private slots:
         other->setFocus();
         QTRY_VERIFY(other->hasFocus());
         const Messages focus = m_page->Take();
-        QVERIFY(std::find(focus.begin(), focus.end(), PostedMessage{WM_COMMAND, 5004, EN_KILLFOCUS}) != focus.end());
+        QVERIFY(std::find(focus.begin(), focus.end(), PostedMessage{WM_COMMAND, 5004, EN_KILLFOCUS}) !=
+                focus.end());
 
         edit->SetPasswordChar(QChar());
         QCOMPARE(edit->displayText(), edit->text());
@@ -404,7 +427,8 @@ private slots:
         auto* group = new CGroupImageBox(m_page.get(), 4055);
         group->setGeometry(140, 180, 600, 150);
         const QColor colours[4] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-        for (int s = 0; s < 4; ++s) group->SetImage(s, Solid(colours[s]));
+        for (int s = 0; s < 4; ++s)
+            group->SetImage(s, Solid(colours[s]));
         group->show();
         for (int s = 0; s < 4; ++s) {
             group->SetState(s);
@@ -475,7 +499,8 @@ private slots:
         QCOMPARE(loading->Frame(), -1);
         const QImage shown = m_page->grab(loading->geometry()).toImage();
         for (int y = 0; y < shown.height(); y += 3)
-            for (int x = 0; x < shown.width(); x += 3) QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
+            for (int x = 0; x < shown.width(); x += 3)
+                QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
     }
 
     // The scroll bar beside a list follows it and drives it.
@@ -483,7 +508,8 @@ private slots:
         ShowPage();
         auto* list = new QListWidget(m_page.get());
         list->setGeometry(80, 100, 688, 225);
-        for (int i = 0; i < 60; ++i) list->addItem(QStringLiteral("Camera %1").arg(i));
+        for (int i = 0; i < 60; ++i)
+            list->addItem(QStringLiteral("Camera %1").arg(i));
         auto* bar = new CListCtrlVScrollbar(m_page.get());
         bar->setGeometry(768, 100, CListCtrlVScrollbar::kWidth, 225);
         bar->SetList(list);
@@ -528,15 +554,17 @@ private slots:
         QTest::addColumn<int>("lines");
         QTest::newRow("fits on one line") << "Then, tap <br>\"Next\"</br> to format" << 600 << 1;
         QTest::newRow("English wraps")
-            << "Select your NVR from the list, then click <br>\"Next\"</br>. If you have multiple NVRs, you can "
+            << "Select your NVR from the list, then click <br>\"Next\"</br>. If you have multiple NVRs, you "
+               "can "
                "identify them by the MAC ID printed on the label on the bottom of the device."
             << 300 << -1;
         QTest::newRow("Japanese wraps between characters")
-            << QString::fromUtf8("一覧からNVRを選択し、<br>\"次へ\"</br>をクリックしてください。複数のNVRがある場合は、"
-                                 "本体底面のラベルに記載されているMACアドレスで見分けることができます。")
+            << QString::fromUtf8(
+                   "一覧からNVRを選択し、<br>\"次へ\"</br>をクリックしてください。複数のNVRがある場合は、"
+                   "本体底面のラベルに記載されているMACアドレスで見分けることができます。")
             << 300 << -1;
-        QTest::newRow("word longer than a line") << "see http://127.0.0.1/a/very/long/path/that/never/ends/here" << 120
-                                                 << -1;
+        QTest::newRow("word longer than a line")
+            << "see http://127.0.0.1/a/very/long/path/that/never/ends/here" << 120 << -1;
     }
     void wordLayout() {
         QFETCH(QString, text);
@@ -557,7 +585,8 @@ private slots:
             QVERIFY2(p.x >= 0 && p.x + p.width <= width + 0.5, qPrintable(p.text));
             joined += p.text;
         }
-        for (const TextWord& w : words) expected += w.text;
+        for (const TextWord& w : words)
+            expected += w.text;
         QCOMPARE(joined, expected);
         // Pieces of one line never overlap.
         for (qsizetype i = 1; i < flow.pieces.size(); ++i)
@@ -583,6 +612,12 @@ private slots:
         const qreal left = centred.pieces.first().x;
         const qreal right = centred.pieces.last().x + centred.pieces.last().width;
         QVERIFY(std::abs((left + right) / 2 - 300) < 1);
+        // Centred with a leading label: label and words are centred as one line.
+        style.firstIndent = 50;
+        const TextFlow labelled = LayoutWords(MarkupWords("one two three"), style);
+        QCOMPARE(labelled.pieces.first().x, labelled.firstLineShift + 50);
+        const qreal end = labelled.pieces.last().x + labelled.pieces.last().width;
+        QVERIFY(std::abs((labelled.firstLineShift + end) / 2 - 300) < 1);
 
         // A leading label pushes the first line in.
         CBaseStatic2 text;

@@ -182,7 +182,8 @@ protected:
         ControlTestPage::paintEvent(e);
         QPainter p(this);
         p.setPen(Skin::kLine);
-        for (int y : separators) p.drawLine(30, y, width() - 30, y);
+        for (int y : separators)
+            p.drawLine(30, y, width() - 30, y);
     }
 
 public:
@@ -213,7 +214,8 @@ private slots:
 
         // Buttons.
         int y = 20;
-        sheet.Heading(y, "Buttons: CDirivButton (pictures 3041, 3038, 3040, 3039), gradient face, caption only");
+        sheet.Heading(y,
+                      "Buttons: CDirivButton (pictures 3041, 3038, 3040, 3039), gradient face, caption only");
         y += 60;
         const char* states[] = {"normal", "hover", "pressed", "disabled", "checked"};
         QList<CDirivButton*> pictureButtons, gradientButtons;
@@ -231,8 +233,8 @@ private slots:
         back->SetImage(CDirivButton::kStateNormal, Picture(3037, StandInButton(Qt::white, Skin::kAccent)));
         back->SetCaption(QStringLiteral("<   ") + Tr("Back", "Back"));
         back->SetCaptionColor(Skin::kAccent.rgba());
-        auto* half = sheet.Cell(new CDirivButton(&sheet, 1004), QRect(990, y, 118, 43),
-                                "disabled, no own picture");
+        auto* half =
+            sheet.Cell(new CDirivButton(&sheet, 1004), QRect(990, y, 118, 43), "disabled, no own picture");
         half->SetImage(CDirivButton::kStateNormal, Picture(3041, StandInButton(Skin::kAccent)));
         half->SetCaption(next);
         half->SetDisabled(true);
@@ -244,7 +246,8 @@ private slots:
             b->SetCaption(Tr("Summary_04", "FINISH"));
             gradientButtons << b;
         }
-        auto* plain = sheet.Cell(new CDirivButton(&sheet, 1043), QRect(830, y, 118, 40), "caption only (SKIP)");
+        auto* plain =
+            sheet.Cell(new CDirivButton(&sheet, 1043), QRect(830, y, 118, 40), "caption only (SKIP)");
         plain->SetStyle(CDirivButton::kStyleCaptionOnly);
         plain->SetCaption(Tr("SKIP", "SKIP"));
         plain->SetCaptionColor(Skin::kGrey.rgba());
@@ -262,9 +265,11 @@ private slots:
         sheet.Heading(y, "Option buttons and check boxes (CIconButton, stand-in icons), CHyperLink");
         y += 60;
         const QString option = Tr("vexar_02", "I already have a orbnest accoount.");
-        const char* optionStates[] = {"option, normal", "option, hover", "option, checked", "option, disabled"};
+        const char* optionStates[] = {"option, normal", "option, hover", "option, checked",
+                                      "option, disabled"};
         for (int s = 0; s < 4; ++s) {
-            auto* b = sheet.Cell(new CIconButton(&sheet, 1101 + s), QRect(30 + s * 290, y, 270, 28), optionStates[s]);
+            auto* b = sheet.Cell(new CIconButton(&sheet, 1101 + s), QRect(30 + s * 290, y, 270, 28),
+                                 optionStates[s]);
             b->SetImage(CDirivButton::kStateNormal, StandInRadio(Skin::kFrame, false));
             b->SetImage(CDirivButton::kStateHover, StandInRadio(Skin::kAccent, false));
             b->SetImage(CDirivButton::kStatePressed, StandInRadio(Skin::kAccent, true));
@@ -303,28 +308,36 @@ private slots:
         sheet.separators << y - 20;
         sheet.Heading(y, "Texts: title, CBaseStatic2 with emphasis, label and box, error line, links, busy");
         y += 60;
-        auto* title = sheet.Cell(new CTitleStatic(&sheet, 1029), QRect(30, y, 606, 38), "CTitleStatic, size 11");
+        auto* title =
+            sheet.Cell(new CTitleStatic(&sheet, 1029), QRect(30, y, 606, 38), "CTitleStatic, size 11");
         title->SetText(Tr("nvrpwd_01", "Secure your NVR"));
         auto* dstatic = sheet.Cell(new CDirivStatic(&sheet), QRect(680, y, 240, 38), "CDirivStatic");
         dstatic->SetText(Tr("Password", "Password"));
         dstatic->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto* bstatic = sheet.Cell(new CBaseStatic(&sheet), QRect(950, y, 260, 38), "CBaseStatic, 12 px grey");
+        auto* bstatic =
+            sheet.Cell(new CBaseStatic(&sheet), QRect(950, y, 260, 38), "CBaseStatic, 12 px grey");
         bstatic->SetFont(12, Skin::kGrey.rgba());
         bstatic->SetText(Tr("nvrpwd_09", "6-31 characters, case-sensitive, no spaces"));
         y += 70;
-        auto* body = sheet.Cell(new CBaseStatic2(&sheet, 1201), QRect(30, y, 560, 60), "CBaseStatic2, emphasis");
-        body->SetText(Tr("nvrsearch_02", "Select your NVR from the list, then click <br>\"Next\"</br>. If you have "
-                                         "multiple NVRs, you can identify them by the MAC ID printed on the label "
-                                         "on the bottom of the device."));
+        auto* body =
+            sheet.Cell(new CBaseStatic2(&sheet, 1201), QRect(30, y, 560, 60), "CBaseStatic2, emphasis");
+        body->SetText(Tr("nvrsearch_02",
+                         "Select your NVR from the list, then click <br>\"Next\"</br>. If you have "
+                         "multiple NVRs, you can identify them by the MAC ID printed on the label "
+                         "on the bottom of the device."));
         auto* centred = sheet.Cell(new CBaseStatic2(&sheet), QRect(630, y, 580, 60), "CBaseStatic2, centred");
         centred->SetAlignment(1);
-        centred->SetText(Tr("hddformat_10", "Then, click <br>\"Next\"</br> to format all mounted hard drives."));
+        centred->SetText(
+            Tr("hddformat_10", "Then, click <br>\"Next\"</br> to format all mounted hard drives."));
         y += 90;
-        auto* note = sheet.Cell(new CBaseStatic2(&sheet), QRect(30, y, 560, 60), "CBaseStatic2, leading label");
+        auto* note =
+            sheet.Cell(new CBaseStatic2(&sheet), QRect(30, y, 560, 60), "CBaseStatic2, leading label");
         note->SetLeadingLabel(Tr("home_06", "Note:"));
-        note->SetText(Tr("home_03", "Ensure that cameras have been installed on the network before initiating the "
-                                    "VQR-7210 Setup wizard."));
-        auto* boxed = sheet.Cell(new CBaseStatic2(&sheet), QRect(630, y, 580, 70), "CBaseStatic2, background box");
+        note->SetText(Tr("home_03",
+                         "Ensure that cameras have been installed on the network before initiating the "
+                         "VQR-7210 Setup wizard."));
+        auto* boxed =
+            sheet.Cell(new CBaseStatic2(&sheet), QRect(630, y, 580, 70), "CBaseStatic2, background box");
         boxed->SetBackgroundBox(true, 6);
         boxed->SetLeadingLabel(QStringLiteral("Important:"));
         boxed->SetText("Formatting will permanently erase all data on your hard drive(s).");
@@ -332,7 +345,8 @@ private slots:
         auto* error = sheet.Cell(new CErrorStatic(&sheet), QRect(30, y, 560, 40), "CErrorStatic");
         error->SetText(Tr("Error", "Error") + QStringLiteral(" ") +
                        Tr("nvrpwd_04", "Must be 6-31 characters, case-sensitive, no spaces."));
-        auto* loading = sheet.Cell(new CLoadingStatic(&sheet), QRect(630, y - 10, 580, 50), "CLoadingStatic, running");
+        auto* loading =
+            sheet.Cell(new CLoadingStatic(&sheet), QRect(630, y - 10, 580, 50), "CLoadingStatic, running");
         for (int f = 0; f < CLoadingStatic::kFrames; ++f)
             loading->SetFrame(f, Picture(CLoadingStatic::kFirstFrameId + f, StandInSpinner(f)));
         loading->SetText(Tr("Searching device", "Searching device"));
@@ -345,7 +359,8 @@ private slots:
         linkHover->SetText(Tr("camsearch_03", "How to install your network camera."));
         linkHover->SetOverlaySelector(6);
         Hover(linkHover, linkHover->HotArea().center().toPoint());
-        auto* iconLink = sheet.Cell(new CLinkStatic2(&sheet), QRect(630, y, 580, 40), "CLinkStatic2, icon 4012");
+        auto* iconLink =
+            sheet.Cell(new CLinkStatic2(&sheet), QRect(630, y, 580, 40), "CLinkStatic2, icon 4012");
         iconLink->SetImage(Picture(4012, StandInWarning()));
         iconLink->SetFont(14, 0xFF666563);
         iconLink->SetText(Tr("nvrsearch_06", "Can not find your NVR"));
@@ -354,7 +369,8 @@ private slots:
         // Frames, fields and pictures.
         y += 70;
         sheet.separators << y - 20;
-        sheet.Heading(y, "Frames and fields: CRoundBack with CMyEditCtrl2, error state, CRectStatic, pictures");
+        sheet.Heading(y,
+                      "Frames and fields: CRoundBack with CMyEditCtrl2, error state, CRectStatic, pictures");
         y += 60;
         sheet.Cell(new CRoundBack(&sheet), QRect(30, y, 240, 36), "field, password typed");
         auto* edit = new CMyEditCtrl2(&sheet, 5004);
@@ -362,7 +378,8 @@ private slots:
         edit->SetPasswordChar(QChar(CMyEditCtrl2::kPasswordChar));
         edit->SetEditFont("Verdana", 16);
         edit->setText("secret12");
-        auto* redFrame = sheet.Cell(new CRoundBack(&sheet), QRect(320, y, 240, 36), "field in error, with mark");
+        auto* redFrame =
+            sheet.Cell(new CRoundBack(&sheet), QRect(320, y, 240, 36), "field in error, with mark");
         redFrame->SetBorderColor(CRoundBack::kFrameRed);
         auto* edit2 = new CMyEditCtrl2(&sheet, 5005);
         edit2->setGeometry(328, y + 3, 224, 30);
@@ -379,21 +396,26 @@ private slots:
         for (int s = -1; s < 4; ++s) {
             auto* group = sheet.Cell(new CGroupImageBox(&sheet, 4055), QRect(30 + (s + 1) * 240, y, 220, 55),
                                      QStringLiteral("CGroupImageBox, state %1").arg(s));
-            for (int slot = 0; slot < 4; ++slot) group->SetImage(slot, Picture(4051 + slot, StandInDrives(slot)));
+            for (int slot = 0; slot < 4; ++slot)
+                group->SetImage(slot, Picture(4051 + slot, StandInDrives(slot)));
             group->SetState(s);
         }
 
         // Lists.
         y += 90;
         sheet.separators << y - 20;
-        sheet.Heading(y, "Lists: CDirivComboBox (closed, hover, open), footer menu CComboBoxList2, list scroll bar");
+        sheet.Heading(
+            y, "Lists: CDirivComboBox (closed, hover, open), footer menu CComboBoxList2, list scroll bar");
         y += 60;
         QStringList languages;
-        for (const LanguageInfo& info : LanguageCatalog::Table()) languages << QString::fromUtf16(info.name);
+        for (const LanguageInfo& info : LanguageCatalog::Table())
+            languages << QString::fromUtf16(info.name);
         QList<CDirivComboBox*> combos;
         for (int s = 0; s < 3; ++s) {
             auto* combo = sheet.Cell(new CDirivComboBox(&sheet, 1020), QRect(30 + s * 230, y, 188, 32),
-                                     s == 0 ? "closed" : s == 1 ? "hover" : "open, pointer on row 3");
+                                     s == 0   ? "closed"
+                                     : s == 1 ? "hover"
+                                              : "open, pointer on row 3");
             combo->SetItems(languages);
             combo->SetSelected(s == 2 ? 1 : 0);
             combos << combo;
@@ -402,12 +424,14 @@ private slots:
         auto* scrollList = new QListWidget(&sheet);
         scrollList->setGeometry(700, y, 380, 150);
         scrollList->setFrameShape(QFrame::NoFrame);
-        for (int i = 0; i < 30; ++i) scrollList->addItem(QStringLiteral("%1   192.168.1.%2").arg(i + 1).arg(100 + i));
-        auto* bar = sheet.Cell(new CListCtrlVScrollbar(&sheet), QRect(1080, y, CListCtrlVScrollbar::kWidth, 150),
-                               "CListCtrlVScrollbar");
+        for (int i = 0; i < 30; ++i)
+            scrollList->addItem(QStringLiteral("%1   192.168.1.%2").arg(i + 1).arg(100 + i));
+        auto* bar = sheet.Cell(new CListCtrlVScrollbar(&sheet),
+                               QRect(1080, y, CListCtrlVScrollbar::kWidth, 150), "CListCtrlVScrollbar");
         bar->SetList(scrollList);
         const int menuTop = y + 170;
-        auto* menuHost = sheet.Cell(new CBaseStatic(&sheet), QRect(700, menuTop, 160, 20), "footer menu, row 1 hot");
+        auto* menuHost =
+            sheet.Cell(new CBaseStatic(&sheet), QRect(700, menuTop, 160, 20), "footer menu, row 1 hot");
         menuHost->SetText(Tr("footer_04", "Manual"));
         menuHost->SetAlignment(Qt::AlignCenter);
 
@@ -418,23 +442,28 @@ private slots:
         y += 60;
         for (int s = 0; s < 3; ++s) {
             auto* dots = sheet.Cell(new CPageIndicator(&sheet), QRect(30 + s * 200, y, 120, 14),
-                                    QStringLiteral("%1 of 5").arg(s == 0 ? 0 : s == 1 ? 2 : 5));
+                                    QStringLiteral("%1 of 5").arg(s == 0   ? 0
+                                                                  : s == 1 ? 2
+                                                                           : 5));
             dots->SetDotGeometry(6, 10);
             dots->SetSteps(5, s == 0 ? 0 : s == 1 ? 2 : 5);
         }
         y += 50;
         const QString scripts[] = {
-            QString::fromUtf8("一覧からNVRを選択し、<br>\"次へ\"</br>をクリックしてください。複数のNVRがある場合は、"
-                              "本体底面のラベルに記載されているMACアドレスで見分けることができます。"),
+            QString::fromUtf8(
+                "一覧からNVRを選択し、<br>\"次へ\"</br>をクリックしてください。複数のNVRがある場合は、"
+                "本体底面のラベルに記載されているMACアドレスで見分けることができます。"),
             QString::fromUtf8("從清單中選擇您的 NVR，然後按一下<br>\"下一步\"</br>。如果您有多台 NVR，"
                               "可以透過裝置底部標籤上的 MAC ID 來辨識。"),
             QString::fromUtf8("从列表中选择您的 NVR，然后单击<br>\"下一步\"</br>。"),
-            QString::fromUtf8("Выберите NVR из списка и нажмите <br>\"Далее\"</br>. Ελληνικά: <br>Επόμενο</br>."),
+            QString::fromUtf8(
+                "Выберите NVR из списка и нажмите <br>\"Далее\"</br>. Ελληνικά: <br>Επόμενο</br>."),
         };
-        const char* scriptNames[] = {"Japanese", "Traditional Chinese", "Simplified Chinese", "Cyrillic and Greek"};
+        const char* scriptNames[] = {"Japanese", "Traditional Chinese", "Simplified Chinese",
+                                     "Cyrillic and Greek"};
         for (int i = 0; i < 4; ++i) {
-            auto* t = sheet.Cell(new CBaseStatic2(&sheet), QRect(30 + (i % 2) * 600, y + (i / 2) * 90, 560, 60),
-                                 scriptNames[i]);
+            auto* t = sheet.Cell(new CBaseStatic2(&sheet),
+                                 QRect(30 + (i % 2) * 600, y + (i / 2) * 90, 560, 60), scriptNames[i]);
             t->SetText(scripts[i]);
         }
         y += 180;
@@ -442,8 +471,9 @@ private slots:
             auto* noteText = new CBaseStatic2(&sheet);
             noteText->setGeometry(30, y, 1180, 40);
             noteText->SetFont(12, Skin::kGrey.rgba());
-            noteText->SetText("<br>Stand-in pictures:</br> the build does not carry every picture yet, so the sheet "
-                              "draws simple stand-ins for the missing numbers (and for the option and check box icons).");
+            noteText->SetText(
+                "<br>Stand-in pictures:</br> the build does not carry every picture yet, so the sheet "
+                "draws simple stand-ins for the missing numbers (and for the option and check box icons).");
         }
         sheet.resize(sheet.width(), y + 60);
 
@@ -470,7 +500,8 @@ private slots:
             p.drawPixmap(combos[2]->geometry().bottomLeft() + QPoint(0, 3), combos[2]->List()->grab());
             p.drawPixmap(QPoint(700, menuTop + 24), menu->grab());
         }
-        const QString path = QDir(qEnvironmentVariable("VQR_BUILD_DIR", QDir::currentPath())).filePath("controls.png");
+        const QString path =
+            QDir(qEnvironmentVariable("VQR_BUILD_DIR", QDir::currentPath())).filePath("controls.png");
         QVERIFY(image.save(path));
         qInfo("sheet written to %s", qPrintable(path));
 
@@ -488,7 +519,8 @@ private slots:
         // The five button states look different from one another.
         for (QList<CDirivButton*>* row : {&pictureButtons, &gradientButtons}) {
             QSet<QRgb> looks;
-            for (int s = 0; s < 4; ++s) looks << shown.pixel((*row)[s]->geometry().topLeft() + QPoint(8, 21));
+            for (int s = 0; s < 4; ++s)
+                looks << shown.pixel((*row)[s]->geometry().topLeft() + QPoint(8, 21));
             QCOMPARE(looks.size(), 4);
         }
         QCOMPARE(QImage(path).size(), image.size());

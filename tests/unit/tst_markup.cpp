@@ -21,7 +21,8 @@ private slots:
     void runs_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("runs");
-        QTest::newRow("no mark-up is one plain run") << "Select your Language:" << QStringList{"p:Select your Language:"};
+        QTest::newRow("no mark-up is one plain run")
+            << "Select your Language:" << QStringList{"p:Select your Language:"};
         QTest::newRow("empty") << "" << QStringList{};
         QTest::newRow("emphasis inside a sentence")
             << "Then, tap <br>\"Next\"</br> to format"
@@ -40,8 +41,8 @@ private slots:
             << QString::fromUtf8("一覧から<br>\"次へ\"</br>をクリック")
             << QStringList{QString::fromUtf8("p:一覧から"), QString::fromUtf8("b+:\"次へ\""),
                            QString::fromUtf8("p+:をクリック")};
-        QTest::newRow("two emphasised runs") << "<br>one</br> and <br>two</br>"
-                                             << QStringList{"b:one", "p: and ", "b:two"};
+        QTest::newRow("two emphasised runs")
+            << "<br>one</br> and <br>two</br>" << QStringList{"b:one", "p: and ", "b:two"};
     }
     void runs() {
         QFETCH(QString, text);
@@ -55,10 +56,11 @@ private slots:
         QTest::newRow("sentence") << "Then, tap <br>\"Next\"</br> to format"
                                   << QStringList{"p:Then,", "p:tap", "b:\"Next\"", "p:to", "p:format"};
         QTest::newRow("several blanks") << "  a   b " << QStringList{"p:a", "p:b"};
-        QTest::newRow("bold words keep their flag") << "<br>two words</br> plain"
-                                                    << QStringList{"b:two", "b:words", "p:plain"};
+        QTest::newRow("bold words keep their flag")
+            << "<br>two words</br> plain" << QStringList{"b:two", "b:words", "p:plain"};
         QTest::newRow("only the first word of a glued run is glued")
-            << "click <br>\"Next\"</br>. If you" << QStringList{"p:click", "b:\"Next\"", "p+:.", "p:If", "p:you"};
+            << "click <br>\"Next\"</br>. If you"
+            << QStringList{"p:click", "b:\"Next\"", "p+:.", "p:If", "p:you"};
         QTest::newRow("tags are never words") << "<br></br>" << QStringList{};
         QTest::newRow("blank between bold parts") << "<br>A</br> <br>B</br>" << QStringList{"b:A", "b:B"};
     }
