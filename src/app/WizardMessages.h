@@ -1,15 +1,13 @@
 #pragma once
 // Window messages shared between the wizard's windows (values as the devices'
-// documentation of the wizard numbers them, WM_USER based).
+// documentation of the wizard numbers them, WM_USER based). The controls' own
+// messages (WM_COMMAND, WM_PAGE_OVERLAY, ...) are in ControlMessages.h.
 
+#include "ControlMessages.h"
 #include "WindowMessage.h"
 
 constexpr unsigned WM_WIZARD_NAV = WM_USER + 100;          // 1124: navigation code / pages to skip
-constexpr unsigned WM_PAGE_OVERLAY = WM_USER + 101;        // 1125: overlay selector / row
-constexpr unsigned WM_BUTTON_SELECTED = WM_USER + 103;     // 1127: group value or 4
-constexpr unsigned WM_COMBO_SELECT = WM_USER + 105;        // 1129: item index
 constexpr unsigned WM_WIZARD_MOVE = WM_USER + 115;         // 1139: screen x / screen y
-constexpr unsigned WM_LINK_CLICKED = WM_USER + 116;        // 1140
 constexpr unsigned WM_WIZARD_ADMIN_CHECK = WM_USER + 122;  // 1146
 constexpr unsigned WM_WIZARD_STORAGE_POLL = WM_USER + 123; // 1147: 0 start, non-zero stop
 constexpr unsigned WM_STORAGE_INFO = WM_USER + 124;        // 1148: &ready / &plugged

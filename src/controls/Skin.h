@@ -8,4 +8,19 @@ inline const QColor kAccent(42, 169, 209);
 inline const QColor kText(50, 50, 50);
 inline const QColor kGrey(96, 96, 96);
 inline const QColor kLine(230, 230, 230);
+
+// Row separators of the drop-down lists.
+inline const QColor kRowLine(238, 238, 238);
+// The standard input frame and its error state.
+inline const QColor kFrame(192, 192, 192);
+inline const QColor kError(255, 0, 0);
+// The blue face of gradient buttons, top to bottom.
+inline const QColor kButtonTop(51, 139, 194);
+inline const QColor kButtonBottom(0, 88, 143);
+// The combo box's drop arrow.
+inline const QColor kArrow(68, 202, 220);
+// Page dots (done steps filled, the rest outlined).
+inline const QColor kDot(196, 196, 196);
+// The list scroll bar's thumb.
+inline const QColor kThumb(127, 127, 127);
 } // namespace Skin

@@ -1,0 +1,103 @@
+#include "CDirivComboBox.h"
+
+#include "Skin.h"
+#include "SkinFont.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+CDirivComboBox::CDirivComboBox(QWidget* parent, int id) : MessageWindow<CSkinControl>(parent, id) {
+    SetHandCursor(true);
+}
+
+CDirivComboBox::~CDirivComboBox() {
+    CloseList();
+}
+
+void CDirivComboBox::SetItems(const QStringList& items) {
+    m_items = items;
+    update();
+}
+
+void CDirivComboBox::SetSelected(int index) {
+    m_nSelected = index;
+    update();
+}
+
+void CDirivComboBox::SetTextSize(int pixelSize) {
+    m_nTextSize = pixelSize;
+    update();
+}
+
+void CDirivComboBox::OpenList() {
+    CloseList();
+    m_list = new CComboBoxList(this);
+    m_list->SetRows(m_items);
+    m_list->SetTextSize(m_nTextSize);
+    m_list->SetCurrentRow(m_nSelected);
+    m_list->SetHoverRow(m_nSelected);
+    m_list->SetOpenerRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
+    m_list->Popup(mapToGlobal(QPoint(0, height() + 2)), width());
+}
+
+void CDirivComboBox::CloseList() {
+    if (!m_list) return;
+    m_list->hide();
+    m_list->deleteLater();
+    m_list = nullptr;
+}
+
+LRESULT CDirivComboBox::OnMessage(unsigned msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMBO_SELECT) {
+        CloseList();
+        if (wParam >= 0 && wParam < m_items.size()) {
+            SetSelected(int(wParam));
+            Notify(WM_COMBO_SELECT, wParam, 0);
+        }
+    }
+    return 0;
+}
+
+void CDirivComboBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (IsListOpen())
+        CloseList();
+    else
+        OpenList();
+}
+
+void CDirivComboBox::enterEvent(QEnterEvent*) {
+    m_bHover = true;
+    update();
+}
+
+void CDirivComboBox::leaveEvent(QEvent*) {
+    m_bHover = false;
+    update();
+}
+
+void CDirivComboBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PreparePainter(painter);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(m_bHover || IsListOpen() ? Skin::kAccent : Skin::kLine, 1));
+    painter.drawRoundedRect(box, 3, 3);
+
+    // The drop arrow: two strokes at the right end.
+    const qreal ax = width() - 18, ay = height() / 2.0;
+    painter.setPen(QPen(Skin::kArrow, 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(ax - 5, ay - 2.5), QPointF(ax, ay + 2.5));
+    painter.drawLine(QPointF(ax, ay + 2.5), QPointF(ax + 5, ay - 2.5));
+
+    if (m_nSelected < 0 || m_nSelected >= m_items.size()) return;
+    painter.setFont(SkinFont::Make(SkinFont::DefaultFamily(), m_nTextSize));
+    painter.setPen(Skin::kText);
+    const QRect textBox = rect().adjusted(10, 0, -30, 0);
+    const QString text =
+        painter.fontMetrics().elidedText(m_items[m_nSelected], Qt::ElideRight, textBox.width());
+    painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text);
+}

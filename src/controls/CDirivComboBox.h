@@ -1,0 +1,45 @@
+#pragma once
+// A flat combo box face (the welcome page's language choice): the chosen item centred
+// in a white rounded box with a drop arrow. A click opens a CComboBoxList under the
+// face; a picked item becomes the choice and is posted to the page as
+// WM_COMBO_SELECT (item, 0).
+
+#include "CComboBoxList.h"
+#include "CSkinControl.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class CDirivComboBox : public MessageWindow<CSkinControl> {
+    Q_OBJECT
+
+public:
+    explicit CDirivComboBox(QWidget* parent = nullptr, int id = 0);
+    ~CDirivComboBox() override;
+
+    void SetItems(const QStringList& items);
+    QStringList Items() const { return m_items; }
+    // The shown item; an index outside the items shows an empty face.
+    void SetSelected(int index);
+    int Selected() const { return m_nSelected; }
+    void SetTextSize(int pixelSize);
+
+    void OpenList();
+    void CloseList();
+    bool IsListOpen() const { return m_list && m_list->isVisible(); }
+    CComboBoxList* List() const { return m_list; }
+
+protected:
+    LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QStringList m_items;
+    int m_nSelected = -1;
+    int m_nTextSize = 14;
+    bool m_bHover = false;
+    QPointer<CComboBoxList> m_list;
+};

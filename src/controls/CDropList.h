@@ -1,0 +1,79 @@
+#pragma once
+// The drop-down list both combo lists share: a pop-up of text rows under the control
+// that opened it. White with a rounded border, rows centred and separated by fine
+// lines, the row under the pointer in the accent colour with white text. Rows beyond
+// the visible count scroll with the wheel, or by themselves while the pointer rests on
+// the first or last visible row. A click outside closes it without a pick.
+
+#include "CSkinControl.h"
+
+#include <QBasicTimer>
+#include <QString>
+
+class CDropList : public CSkinControl {
+    Q_OBJECT
+
+public:
+    struct Row {
+        QString text;
+        int value = 0;
+        int kind = 0;
+    };
+
+    static constexpr int kRowHeight = 30;
+    static constexpr int kBorder = 2;
+
+    explicit CDropList(QWidget* owner);
+
+    void AddRow(const QString& text, int value = 0, int kind = 0);
+    void SetRows(const QStringList& texts);
+    int RowCount() const { return int(m_rows.size()); }
+    const Row& RowAt(int index) const { return m_rows[index]; }
+    void SetVisibleRows(int count);
+    void SetTextSize(int pixelSize);
+
+    // Opens under a control: the list's top-left at topLeft (screen), width pixels wide.
+    void Popup(const QPoint& topLeft, int width);
+    // The rows scrolled away above the first visible one.
+    int FirstRow() const { return m_nFirst; }
+    // The row under the pointer (counted from the first row of the list), -1 for none.
+    int HoverRow() const { return m_nHover; }
+    void SetHoverRow(int row);
+    // The owner's current choice, drawn in the accent colour (-1: none).
+    void SetCurrentRow(int row) { m_nCurrent = row; }
+    // The screen rectangle whose clicks should not reopen the list once it closed
+    // (the face that opened it).
+    void SetOpenerRect(const QRect& screenRect) { m_openerRect = screenRect; }
+
+protected:
+    // A row was picked: index = visible row + first row.
+    virtual void OnPick(int index) = 0;
+    // The list closed without a pick.
+    virtual void OnCancel() {}
+    // Picks a row and closes the list.
+    void Pick(int index);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    int VisibleCount() const;
+    int RowAtPoint(const QPoint& p) const;
+    void ScrollTo(int first);
+
+    QList<Row> m_rows;
+    int m_nVisible = 8;
+    int m_nFirst = 0;
+    int m_nHover = -1;
+    int m_nCurrent = -1;
+    int m_nTextSize = 14;
+    bool m_bDone = false;
+    QRect m_openerRect;
+    QBasicTimer m_timer;
+};

@@ -1,0 +1,55 @@
+#include "CLinkStatic.h"
+
+#include "Skin.h"
+
+#include <QMouseEvent>
+
+CLinkStatic::CLinkStatic(QWidget* parent, int id) : CBaseStatic2(parent, id) {
+    setMouseTracking(true);
+    SetFont(14, Skin::kAccent.rgba());
+}
+
+void CLinkStatic::SetIconMode(bool on) {
+    m_bIconMode = on;
+    SetTextLeft(on ? kIconSize + kIconGap : 0);
+}
+
+QRectF CLinkStatic::HotArea() const {
+    QRectF area = TextBounds();
+    if (m_bIconMode) area |= QRectF(0, 0, kIconSize, kIconSize);
+    return area;
+}
+
+void CLinkStatic::SetHot(bool hot) {
+    if (hot == m_bHot) return;
+    m_bHot = hot;
+    SetHandCursor(hot);
+    SetUnderline(hot);
+}
+
+void CLinkStatic::mouseMoveEvent(QMouseEvent* event) {
+    SetHot(m_nSelector != -1 && HotArea().contains(event->position()));
+    event->ignore();
+}
+
+void CLinkStatic::leaveEvent(QEvent*) {
+    SetHot(false);
+}
+
+void CLinkStatic::mousePressEvent(QMouseEvent* event) {
+    // Outside the hot area the page gets the press (it drags the wizard).
+    if (event->button() != Qt::LeftButton || !HotArea().contains(event->position())) {
+        event->ignore();
+        return;
+    }
+    m_bDown = true;
+}
+
+void CLinkStatic::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_bDown) {
+        event->ignore();
+        return;
+    }
+    m_bDown = false;
+    if (m_nSelector != -1 && HotArea().contains(event->position())) Notify(WM_PAGE_OVERLAY, m_nSelector, 0);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The base of every owner-drawn control. A control is a child widget of its page that
+// paints itself and never fills its background, so the page's picture shows through
+// wherever the control draws nothing (Qt paints the parent first and keeps everything
+// in one back buffer, so there is no flicker and no copy of the page to keep).
+//
+// A control carries the id its page gives it and tells the page what happened with a
+// posted numbered message: WM_COMMAND (id, BN_CLICKED) for a click, or the control's
+// own message (WM_PAGE_OVERLAY, WM_BUTTON_SELECTED, ...). The page is the parent
+// unless another owner was set.
+
+#include "ControlMessages.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+class QPainter;
+
+class CSkinControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CSkinControl(QWidget* parent = nullptr, int id = 0);
+
+    int ControlId() const { return m_nId; }
+    void SetControlId(int id) { m_nId = id; }
+
+    // The window that receives the control's messages; the parent by default.
+    void SetOwner(QObject* owner) { m_owner = owner; }
+    QObject* Owner() const;
+
+    // Anti-aliased shapes, text and scaled pictures.
+    static void PreparePainter(QPainter& painter);
+    // A picture by resource number; null (an empty slot) when it is missing.
+    static QImage LoadPicture(int id);
+    // Loads a picture into a slot and redraws; false (an empty slot) when it is missing.
+    bool LoadInto(QImage& slot, int id);
+    // Draws a picture stretched over target; an empty slot draws nothing.
+    static void DrawPicture(QPainter& painter, const QImage& image, const QRectF& target,
+                            qreal opacity = 1.0);
+
+protected:
+    // Posts msg to the owner; false when there is none.
+    bool Notify(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Posts WM_COMMAND with the control's id and a notification code.
+    bool NotifyCommand(int code = BN_CLICKED) const;
+    // The pointing hand while the pointer is over the control (or its hot area).
+    void SetHandCursor(bool on);
+
+private:
+    int m_nId;
+    QPointer<QObject> m_owner;
+};

@@ -1,0 +1,636 @@
+// The skinned controls on the offscreen platform, driven with the mouse and keys the
+// way a user would: what they show in each state and what they post to their page.
+
+#include "CBaseStatic2.h"
+#include "CComboBoxList2.h"
+#include "CDirivButton.h"
+#include "CDirivComboBox.h"
+#include "CGroupImageBox.h"
+#include "CIconButton.h"
+#include "CImageButton.h"
+#include "CLinkStatic.h"
+#include "CListCtrlVScrollbar.h"
+#include "CLoadingStatic.h"
+#include "CMyEditCtrl2.h"
+#include "CPageIndicator.h"
+#include "CTitleStatic.h"
+#include "ControlTestPage.h"
+#include "Shell.h"
+#include "Skin.h"
+#include "SkinFont.h"
+#include "TextFlow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+using Messages = std::vector<PostedMessage>;
+
+namespace {
+QImage Solid(QColor c) {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(c);
+    return image;
+}
+
+bool Near(QColor a, QColor b, int tolerance = 3) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+#define QCOMPARE_COLOR(actual, expected)                                                                     \
+    QVERIFY2(Near(actual, expected),                                                                         \
+             qPrintable(QStringLiteral("%1 is not %2").arg((actual).name(), (expected).name())))
+
+const QColor kNormal(200, 0, 0), kHover(0, 160, 0), kPressed(0, 0, 200), kDisabled(90, 90, 90);
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ControlTestPage> m_page;
+
+    void ShowPage(QColor background = Qt::white) {
+        m_page = std::make_unique<ControlTestPage>(background);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+    CDirivButton* StateButton(int id, QRect geometry) {
+        auto* b = new CDirivButton(m_page.get(), id);
+        b->setGeometry(geometry);
+        b->SetImage(CDirivButton::kStateNormal, Solid(kNormal));
+        b->SetImage(CDirivButton::kStateHover, Solid(kHover));
+        b->SetImage(CDirivButton::kStatePressed, Solid(kPressed));
+        b->SetImage(CDirivButton::kStateDisabled, Solid(kDisabled));
+        b->show();
+        return b;
+    }
+
+private slots:
+    void cleanup() {
+        m_page.reset();
+        Shell::SetOpener({});
+    }
+
+    // Each state shows its own picture; the click reaches the page with the button's id
+    // only when the release is over the button.
+    void buttonStatesFollowThePointer() {
+        ShowPage();
+        CDirivButton* b = StateButton(1002, QRect(448, 536, 110, 43));
+        const QPoint c(55, 21);
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kNormal);
+
+        QTest::mouseMove(b, c);
+        QTRY_VERIFY(b->IsHovering());
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kHover);
+        QTest::mouseMove(m_page.get(), QPoint(10, 10));
+        QTRY_VERIFY(!b->IsHovering());
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kNormal);
+
+        QTest::mouseMove(b, c);
+        QTest::mousePress(b, Qt::LeftButton, {}, c);
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kPressed);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, c);
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kHover);
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1002, BN_CLICKED}}));
+
+        // Pressed, then dragged off: the pressed look goes and the release clicks nothing.
+        QTest::mousePress(b, Qt::LeftButton, {}, c);
+        QTest::mouseMove(b, QPoint(200, 21));
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kNormal);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(200, 21));
+        QVERIFY(m_page->Take().empty());
+
+        b->SetDisabled(true);
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kDisabled);
+        QTest::mouseClick(b, Qt::LeftButton, {}, c);
+        QVERIFY(m_page->Take().empty());
+        // Without a picture of its own, disabled shows the normal one half transparent.
+        b->SetImage(CDirivButton::kStateDisabled, QImage());
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), QColor(228, 128, 128));
+
+        // Checked, or pushed by the page, it keeps the pressed look whatever the pointer does.
+        b->SetDisabled(false);
+        b->SetChecked(true);
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kPressed);
+        QTest::mouseMove(b, c);
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kPressed);
+        QTest::mouseMove(m_page.get(), QPoint(10, 10));
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kPressed);
+        b->SetChecked(false);
+        b->SetPushed(true);
+        QCOMPARE_COLOR(m_page->PixelOf(b, c), kPressed);
+        QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // A missing picture leaves the button its caption over the page, without a crash;
+    // the gradient face needs no picture.
+    void buttonWithoutPictures() {
+        ShowPage(QColor(10, 60, 10));
+        auto* b = new CDirivButton(m_page.get(), 7);
+        b->setGeometry(10, 10, 120, 40);
+        QVERIFY(!b->LoadImages(99990, 99991, 99992, 99993));
+        b->show();
+        QCOMPARE_COLOR(m_page->PixelOf(b, QPoint(3, 3)), QColor(10, 60, 10));
+        b->SetStyle(CDirivButton::kStyleGradient);
+        QTest::mouseMove(b, QPoint(60, 20));
+        QTest::mouseMove(m_page.get(), QPoint(800, 600));
+        QTRY_VERIFY(!b->IsHovering());
+        QCOMPARE_COLOR(m_page->PixelOf(b, QPoint(60, 0)), Skin::kButtonTop);
+        QCOMPARE_COLOR(m_page->PixelOf(b, QPoint(60, 39)), Skin::kButtonBottom);
+    }
+
+    void linkButton() {
+        ShowPage();
+        QStringList opened;
+        Shell::SetOpener([&](const QString& url) {
+            opened << url;
+            return true;
+        });
+        CDirivButton* b = StateButton(1027, QRect(10, 10, 100, 40));
+        b->SetLinkMode(true);
+        b->SetLinkAddress("http://127.0.0.1:8080/");
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(opened, QStringList{"http://127.0.0.1:8080/"});
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1027, BN_CLICKED}}));
+        // An empty address opens nothing but the button still clicks.
+        b->SetLinkAddress({});
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1027, BN_CLICKED}}));
+    }
+
+    // Three option buttons keep exactly one checked and post the chosen value once; a
+    // second group on the same page is left alone; toggles post 4 (icon buttons nothing).
+    void radioGroupAndToggles() {
+        ShowPage();
+        std::vector<CDirivButton*> options;
+        for (int v = 1; v <= 3; ++v) {
+            CDirivButton* b =
+                v == 2 ? new CIconButton(m_page.get(), 1100 + v) : new CDirivButton(m_page.get(), 1100 + v);
+            b->setGeometry(20, 40 * v, 200, 30);
+            b->SetGroupMode(true, v);
+            b->show();
+            options.push_back(b);
+        }
+        // Other controls beside the group are not buttons and stay untouched.
+        auto* heading = new CTitleStatic(m_page.get());
+        heading->SetText("Options");
+        auto* other = new CDirivButton(m_page.get(), 1200);
+        other->setGeometry(300, 40, 100, 30);
+        other->SetGroupMode(true, 7, 1);
+        other->SetChecked(true);
+        other->show();
+        auto checked = [&] {
+            QList<bool> c;
+            for (CDirivButton* b : options)
+                c << b->IsChecked();
+            return c;
+        };
+        options[0]->SetChecked(true);
+        QCOMPARE(checked(), (QList<bool>{true, false, false}));
+
+        QTest::mouseClick(options[1], Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(checked(), (QList<bool>{false, true, false}));
+        QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, 2, 0}, {WM_COMMAND, 1102, BN_CLICKED}}));
+        // The checked one ignores further clicks.
+        QTest::mouseClick(options[1], Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(checked(), (QList<bool>{false, true, false}));
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1102, BN_CLICKED}}));
+        QTest::mouseClick(options[2], Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(checked(), (QList<bool>{false, false, true}));
+        QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, 3, 0}, {WM_COMMAND, 1103, BN_CLICKED}}));
+        QVERIFY(other->IsChecked());
+        QCOMPARE(heading->Text(), QString("Options"));
+
+        const auto toggle = [&](CDirivButton* b, int y) {
+            b->setGeometry(20, y, 30, 30);
+            b->SetGroupMode(false);
+            b->SetToggleNotify(true);
+            b->show();
+            return b;
+        };
+        CDirivButton* terms = toggle(new CDirivButton(m_page.get(), 1300), 200);
+        QTest::mouseClick(terms, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(terms->IsChecked());
+        QTest::mouseClick(terms, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!terms->IsChecked());
+        QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, kToggleSelected, 0},
+                                           {WM_COMMAND, 1300, BN_CLICKED},
+                                           {WM_BUTTON_SELECTED, kToggleSelected, 0},
+                                           {WM_COMMAND, 1300, BN_CLICKED}}));
+
+        CDirivButton* box = toggle(new CIconButton(m_page.get(), 1301), 240);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(box->IsChecked());
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1301, BN_CLICKED}}));
+    }
+
+    // The language choice: the list opens under the face, a picked row becomes the
+    // face's item and reaches the page; rows scrolled away count in the index.
+    void comboBoxPostsThePick() {
+        ShowPage();
+        auto* combo = new CDirivComboBox(m_page.get(), 1020);
+        combo->setGeometry(552, 290, 188, 32);
+        QStringList items;
+        for (int i = 0; i < 12; ++i)
+            items << QStringLiteral("Language %1").arg(i);
+        combo->SetItems(items);
+        combo->SetSelected(0);
+        combo->show();
+
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(20, 16));
+        QTRY_VERIFY(combo->IsListOpen());
+        CComboBoxList* list = combo->List();
+        QCOMPARE(list->width(), combo->width());
+        QVERIFY(list->geometry().top() >= combo->mapToGlobal(QPoint(0, combo->height())).y());
+        const auto rowPoint = [](int visibleRow) {
+            return QPoint(40, CDropList::kBorder + visibleRow * CDropList::kRowHeight +
+                                  CDropList::kRowHeight / 2);
+        };
+        QTest::mouseMove(list, rowPoint(2));
+        QCOMPARE(list->HoverRow(), 2);
+        QTest::mouseClick(list, Qt::LeftButton, {}, rowPoint(2));
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMBO_SELECT, 2, 0}}));
+        QCOMPARE(combo->Selected(), 2);
+        QVERIFY(!combo->IsListOpen());
+
+        combo->OpenList();
+        list = combo->List();
+        QWheelEvent wheel(QPointF(40, 40), list->mapToGlobal(QPointF(40, 40)), {}, QPoint(0, -360),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+        const int first = list->FirstRow();
+        QVERIFY(first > 0);
+        QTest::mouseClick(list, Qt::LeftButton, {}, rowPoint(1));
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMBO_SELECT, first + 1, 0}}));
+        QCOMPARE(combo->Selected(), first + 1);
+
+        // Closed without a pick: nothing reaches the page and the choice stays.
+        combo->OpenList();
+        QTest::keyClick(combo->List(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->IsListOpen());
+        QVERIFY(m_page->Take().empty());
+        QCOMPARE(combo->Selected(), first + 1);
+    }
+
+    // The footer's menu: Enter picks the row under the pointer, with the message its
+    // kind asks for; Escape posts the cancel message and picks nothing.
+    void footerListKeys() {
+        ShowPage();
+        auto open = [&] {
+            auto* list = new CComboBoxList2(m_page.get());
+            list->AddRow("User Manual", 3182, 1);
+            list->AddRow("CMS Manual", 3183, 1);
+            list->AddRow("Application", 3101, 0);
+            list->Popup(m_page->mapToGlobal(QPoint(300, 500)), 160);
+            return list;
+        };
+        const auto row = [](int i) {
+            return QPoint(40, CDropList::kBorder + i * CDropList::kRowHeight + 10);
+        };
+
+        CComboBoxList2* list = open();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Return); // nothing under the pointer yet
+        QVERIFY(list->isVisible());
+        QTest::mouseMove(list, row(1));
+        QCOMPARE(list->HoverRow(), 1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(m_page->Take(), (Messages{{WM_MENU_PICK, 1, 3183}}));
+        delete list;
+
+        list = open();
+        QTest::mouseClick(list, Qt::LeftButton, {}, row(2));
+        QCOMPARE(m_page->Take(), (Messages{{WM_MENU_PICK_PLAIN, 2, 3101}}));
+        delete list;
+
+        list = open();
+        QTest::mouseMove(list, row(0));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(m_page->Take(), (Messages{{WM_MENU_CANCEL, 0, 0}}));
+        delete list;
+
+        list = open();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Enter);
+        QCOMPARE(m_page->Take(), (Messages{{WM_MENU_PICK, 0, 3182}}));
+        delete list;
+
+        // Opened at the foot of the screen, the menu goes above its entry instead.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        auto* low = new CComboBoxList2(m_page.get());
+        low->AddRow("User Manual", 3182, 1);
+        low->AddRow("CMS Manual", 3183, 1);
+        const QRect entry(screen.left() + 100, screen.bottom() - 30, 120, 20);
+        low->SetOpenerRect(entry);
+        low->Popup(entry.bottomLeft() + QPoint(0, 2), 160);
+        QVERIFY(low->geometry().bottom() < entry.top());
+        QVERIFY(screen.contains(low->geometry()));
+        delete low;
+    }
+
+    // The password field: masked with the round dot, cut at its limit whether typed or
+    // pasted, nothing to copy out, and the page hears of changes and of focus loss.
+    void passwordEditLimits() {
+        ShowPage();
+        auto* edit = new CMyEditCtrl2(m_page.get(), 5004);
+        edit->setGeometry(300, 200, 240, 30);
+        edit->SetPasswordChar(QChar(CMyEditCtrl2::kPasswordChar));
+        edit->SetLimitText(31);
+        auto* other = new CMyEditCtrl2(m_page.get(), 5005);
+        other->setGeometry(300, 250, 240, 30);
+        edit->show();
+        other->show();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        m_page->Take();
+
+        QTest::keyClicks(edit, QString(40, QLatin1Char('a')));
+        QCOMPARE(edit->text(), QString(31, QLatin1Char('a')));
+        QCOMPARE(edit->displayText(), QString(31, QChar(CMyEditCtrl2::kPasswordChar)));
+        const Messages typed = m_page->Take();
+        QCOMPARE(typed.size(), size_t(31));
+        QCOMPARE(typed.front(), (PostedMessage{WM_COMMAND, 5004, EN_CHANGE}));
+
+        QApplication::clipboard()->setText("before");
+        edit->selectAll();
+        edit->copy();
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        edit->cut();
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+
+        edit->clear();
+        QApplication::clipboard()->setText(QString(20, QLatin1Char('x')) + QString(20, QLatin1Char('y')));
+        edit->paste();
+        QCOMPARE(edit->text(), QString(20, QLatin1Char('x')) + QString(11, QLatin1Char('y')));
+
+        m_page->Take();
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        const Messages focus = m_page->Take();
+        QVERIFY(std::find(focus.begin(), focus.end(), PostedMessage{WM_COMMAND, 5004, EN_KILLFOCUS}) !=
+                focus.end());
+
+        edit->SetPasswordChar(QChar());
+        QCOMPARE(edit->displayText(), edit->text());
+    }
+
+    void pageIndicatorSteps_data() {
+        QTest::addColumn<int>("dots");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("start") << 5 << 0;
+        QTest::newRow("middle") << 5 << 2;
+        QTest::newRow("done") << 5 << 5;
+        QTest::newRow("more filled than dots") << 4 << 9;
+        QTest::newRow("negative filled") << 3 << -1;
+        QTest::newRow("one dot") << 1 << 1;
+        QTest::newRow("no dots") << 0 << 0;
+    }
+    void pageIndicatorSteps() {
+        QFETCH(int, dots);
+        QFETCH(int, filled);
+        const QColor back(10, 60, 10);
+        ShowPage(back);
+        auto* indicator = new CPageIndicator(m_page.get());
+        indicator->SetDotGeometry(6, 8);
+        indicator->SetSteps(dots, filled);
+        indicator->setGeometry(100, 500, 200, 20);
+        indicator->show();
+        for (int i = 0; i < std::max(dots, 1) + 1; ++i) {
+            const QRectF dot = indicator->DotRect(i);
+            const QPoint centre = dot.center().toPoint();
+            const QPoint rim(int(dot.left()) + 1, centre.y());
+            if (i >= dots) {
+                QCOMPARE_COLOR(m_page->PixelOf(indicator, centre), back);
+            } else if (i < filled) {
+                QCOMPARE_COLOR(m_page->PixelOf(indicator, centre), Skin::kDot);
+            } else {
+                QCOMPARE_COLOR(m_page->PixelOf(indicator, centre), QColor(Qt::white));
+                QVERIFY(Near(m_page->PixelOf(indicator, rim), Skin::kDot, 60));
+            }
+            const QPoint between(int(dot.right()) + 4, centre.y());
+            QCOMPARE_COLOR(m_page->PixelOf(indicator, between), back);
+        }
+    }
+
+    // Picture controls: a group shows the slot of its state (nothing for -1), a missing
+    // picture leaves the control empty, and the help picture asks for its overlay.
+    void pictures() {
+        const QColor back(10, 60, 10);
+        ShowPage(back);
+        auto* group = new CGroupImageBox(m_page.get(), 4055);
+        group->setGeometry(140, 180, 600, 150);
+        const QColor colours[4] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        for (int s = 0; s < 4; ++s)
+            group->SetImage(s, Solid(colours[s]));
+        group->show();
+        for (int s = 0; s < 4; ++s) {
+            group->SetState(s);
+            QCOMPARE_COLOR(m_page->PixelOf(group, QPoint(300, 75)), colours[s]);
+        }
+        group->SetState(-1);
+        QCOMPARE_COLOR(m_page->PixelOf(group, QPoint(300, 75)), back);
+        group->SetState(0);
+        QVERIFY(!group->LoadImage(0, 99999));
+        QCOMPARE_COLOR(m_page->PixelOf(group, QPoint(300, 75)), back);
+        QVERIFY(group->LoadImage(0, 9001)); // the test's own picture
+        QCOMPARE_COLOR(m_page->PixelOf(group, QPoint(300, 75)), QColor(0, 128, 255));
+
+        auto* help = new CImageButton(m_page.get());
+        help->setGeometry(20, 20, 20, 20);
+        help->SetOverlaySelector(4);
+        help->show();
+        QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(m_page->Take(), (Messages{{WM_PAGE_OVERLAY, 4, 0}}));
+        QCOMPARE(help->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // Link texts: only their hot area opens the overlay; selector -1 opens nothing;
+    // a clickable title posts WM_LINK_CLICKED.
+    void linkTexts() {
+        ShowPage();
+        auto* link = new CLinkStatic(m_page.get(), 1201);
+        link->setGeometry(76, 450, 700, 80);
+        link->SetText("Can not find your NVR");
+        link->SetOverlaySelector(13);
+        link->show();
+        const QRectF hot = link->HotArea();
+        QVERIFY(hot.width() > 50 && hot.right() < 400);
+        QTest::mouseClick(link, Qt::LeftButton, {}, hot.center().toPoint());
+        QCOMPARE(m_page->Take(), (Messages{{WM_PAGE_OVERLAY, 13, 0}}));
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(600, 60));
+        QVERIFY(m_page->Take().empty());
+        link->SetIconMode(true);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(m_page->Take(), (Messages{{WM_PAGE_OVERLAY, 13, 0}}));
+        link->SetOverlaySelector(-1);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(m_page->Take().empty());
+
+        auto* title = new CTitleStatic(m_page.get(), 1029);
+        title->setGeometry(72, 68, 606, 38);
+        title->SetText("Terms and Conditions");
+        title->show();
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(10, 19));
+        QVERIFY(m_page->Take().empty());
+        title->SetClickable(true);
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(10, 19));
+        QCOMPARE(m_page->Take(), (Messages{{WM_LINK_CLICKED, 0, 0}}));
+    }
+
+    // The busy indicator stops by itself at its tick maximum and then draws nothing.
+    void loadingStopsAtItsLimit() {
+        ShowPage();
+        auto* loading = new CLoadingStatic(m_page.get());
+        loading->setGeometry(130, 300, 600, 120);
+        loading->SetText("Searching device");
+        loading->show();
+        QCOMPARE(loading->Frame(), -1);
+        loading->Start(5, 6);
+        QVERIFY(loading->IsRunning());
+        QTRY_VERIFY(!loading->IsRunning());
+        QCOMPARE(loading->Ticks(), 6);
+        QCOMPARE(loading->Frame(), -1);
+        const QImage shown = m_page->grab(loading->geometry()).toImage();
+        for (int y = 0; y < shown.height(); y += 3)
+            for (int x = 0; x < shown.width(); x += 3)
+                QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
+    }
+
+    // The scroll bar beside a list follows it and drives it.
+    void listScrollBar() {
+        ShowPage();
+        auto* list = new QListWidget(m_page.get());
+        list->setGeometry(80, 100, 688, 225);
+        for (int i = 0; i < 60; ++i)
+            list->addItem(QStringLiteral("Camera %1").arg(i));
+        auto* bar = new CListCtrlVScrollbar(m_page.get());
+        bar->setGeometry(768, 100, CListCtrlVScrollbar::kWidth, 225);
+        bar->SetList(list);
+        list->show();
+        bar->show();
+        QTRY_VERIFY(!bar->ThumbRect().isEmpty());
+        QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QScrollBar* sb = list->verticalScrollBar();
+        QCOMPARE(bar->ThumbRect().top(), 0.0);
+
+        // A click below the thumb pages down; above it pages up.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(7, 220));
+        QCOMPARE(sb->value(), sb->pageStep());
+        QVERIFY(bar->ThumbRect().top() > 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(7, 1));
+        QCOMPARE(sb->value(), 0);
+
+        // Dragging the thumb to the bottom reaches the end of the list.
+        const QPoint grip = bar->ThumbRect().center().toPoint();
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(bar, QPoint(grip.x(), 400));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(grip.x(), 400));
+        QCOMPARE(sb->value(), sb->maximum());
+        QCOMPARE(qRound(bar->ThumbRect().bottom()), bar->height());
+    }
+
+    // Fonts: a family is used only when installed under exactly that name.
+    void fontFallback() {
+        QCOMPARE(SkinFont::Resolve("No Such Family"), QString("Arial"));
+        QVERIFY(SkinFont::IsInstalled("DejaVu Sans"));
+        QCOMPARE(SkinFont::Resolve("DejaVu Sans"), QString("DejaVu Sans"));
+        QVERIFY(!SkinFont::IsInstalled("dejavu sans"));
+        QCOMPARE(SkinFont::Make("No Such Family", 14).family(), QString("Arial"));
+        QCOMPARE(SkinFont::Make("Verdana", 14).pixelSize(), 14);
+    }
+
+    // Word layout: every piece stays inside the width, also for texts without blanks
+    // (Japanese) and for words longer than a line; emphasis and glued punctuation hold.
+    void wordLayout_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("fits on one line") << "Then, tap <br>\"Next\"</br> to format" << 600 << 1;
+        QTest::newRow("English wraps")
+            << "Select your NVR from the list, then click <br>\"Next\"</br>. If you have multiple NVRs, you "
+               "can "
+               "identify them by the MAC ID printed on the label on the bottom of the device."
+            << 300 << -1;
+        QTest::newRow("Japanese wraps between characters")
+            << QString::fromUtf8(
+                   "一覧からNVRを選択し、<br>\"次へ\"</br>をクリックしてください。複数のNVRがある場合は、"
+                   "本体底面のラベルに記載されているMACアドレスで見分けることができます。")
+            << 300 << -1;
+        QTest::newRow("word longer than a line")
+            << "see http://127.0.0.1/a/very/long/path/that/never/ends/here" << 120 << -1;
+    }
+    void wordLayout() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        TextFlowStyle style;
+        style.plain = SkinFont::Make("Verdana", 14);
+        style.bold = SkinFont::Make("Verdana", 14, true);
+        style.width = width;
+        const QList<TextWord> words = MarkupWords(text);
+        const TextFlow flow = LayoutWords(words, style);
+        if (lines > 0)
+            QCOMPARE(flow.lineCount, lines);
+        else
+            QVERIFY(flow.lineCount > 1);
+        QString joined, expected;
+        for (const TextFlowPiece& p : flow.pieces) {
+            QVERIFY2(p.x >= 0 && p.x + p.width <= width + 0.5, qPrintable(p.text));
+            joined += p.text;
+        }
+        for (const TextWord& w : words)
+            expected += w.text;
+        QCOMPARE(joined, expected);
+        // Pieces of one line never overlap.
+        for (qsizetype i = 1; i < flow.pieces.size(); ++i)
+            if (flow.pieces[i].line == flow.pieces[i - 1].line)
+                QVERIFY(flow.pieces[i].x >= flow.pieces[i - 1].x + flow.pieces[i - 1].width - 0.01);
+    }
+
+    void wordLayoutDetails() {
+        TextFlowStyle style;
+        style.plain = SkinFont::Make("Verdana", 14);
+        style.bold = SkinFont::Make("Verdana", 14, true);
+        style.width = 600;
+        const TextFlow flow = LayoutWords(MarkupWords("click <br>\"Next\"</br>. If"), style);
+        QCOMPARE(flow.pieces.size(), 4);
+        QCOMPARE(flow.pieces[1].text, QString("\"Next\""));
+        QCOMPARE(flow.pieces[1].emphasis, 1);
+        // The full stop sits right after the bold word; "If" stands apart.
+        QCOMPARE(flow.pieces[2].x, flow.pieces[1].x + flow.pieces[1].width);
+        QVERIFY(flow.pieces[3].x > flow.pieces[2].x + flow.pieces[2].width + 2);
+
+        style.centred = true;
+        const TextFlow centred = LayoutWords(MarkupWords("one two three"), style);
+        const qreal left = centred.pieces.first().x;
+        const qreal right = centred.pieces.last().x + centred.pieces.last().width;
+        QVERIFY(std::abs((left + right) / 2 - 300) < 1);
+        // Centred with a leading label: label and words are centred as one line.
+        style.firstIndent = 50;
+        const TextFlow labelled = LayoutWords(MarkupWords("one two three"), style);
+        QCOMPARE(labelled.pieces.first().x, labelled.firstLineShift + 50);
+        const qreal end = labelled.pieces.last().x + labelled.pieces.last().width;
+        QVERIFY(std::abs((labelled.firstLineShift + end) / 2 - 300) < 1);
+
+        // A leading label pushes the first line in.
+        CBaseStatic2 text;
+        text.resize(200, 100);
+        text.SetFont(14, 0xFF000000);
+        text.SetText("one");
+        const int oneLine = text.TextHeight();
+        text.SetLeadingLabel("Note:");
+        QCOMPARE(text.TextHeight(), oneLine);
+        text.SetText(QString("word ").repeated(12));
+        QVERIFY(text.TextHeight() > oneLine);
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
