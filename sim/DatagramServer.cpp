@@ -4,9 +4,43 @@
 
 #include <cstdio>
 
-DatagramServer::DatagramServer(const std::vector<SimRecorderConfig>& recorders, bool quiet) : m_quiet(quiet) {
-    for (const SimRecorderConfig& config : recorders)
-        m_recorders.push_back(std::make_unique<SimRecorder>(config));
+DatagramServer::DatagramServer(SimWorld& world, bool quiet) : m_quiet(quiet) {
+    SimWorld* w = &world;
+    for (size_t i = 0; i < world.recorders.size(); ++i)
+        m_recorders.push_back(std::make_unique<SimRecorder>(
+            world.recorders[i].config,
+            [w, i] {
+                auto lock = w->Lock();
+                return w->recorders[i].password;
+            },
+            [w, i](const QByteArray& password) {
+                auto lock = w->Lock();
+                w->recorders[i].password = password;
+                w->Changed();
+            }));
+    for (size_t i = 0; i < world.cameras.size(); ++i) {
+        const SimCameraConfig& camera = world.cameras[i].config;
+        if (camera.protocolType != 0) continue;
+        SimRecorderConfig c;
+        c.ip = camera.ip;
+        Discovery::ParseIpText(camera.ip, &c.ipBytes);
+        Discovery::ParseMacText(camera.hostId, &c.mac);
+        c.model = camera.model;
+        c.name = camera.brand + ' ' + camera.model;
+        c.httpPort = camera.httpPort;
+        c.user = camera.user;
+        m_recorders.push_back(std::make_unique<SimRecorder>(
+            c,
+            [w, i] {
+                auto lock = w->Lock();
+                return w->cameras[i].password;
+            },
+            [w, i](const QByteArray& password) {
+                auto lock = w->Lock();
+                w->cameras[i].password = password;
+                w->Changed();
+            }));
+    }
 }
 
 DatagramServer::~DatagramServer() {
