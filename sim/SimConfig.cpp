@@ -507,8 +507,10 @@ Recorder keys (ip is required):
       garbage:N          replies are N random bytes (default 334)
       burst:N            answers each search N times (default 10)
       yesno              answers commands with the bare "yesno" refusal
-  web=KIND[:N][@PATH]    a web fault, on every path or on those starting with
-                         PATH; repeatable; for cameras and the portal too:
+  web=KIND[:N][@PATH]    a web fault, on every request or on those whose target
+                         (path and query as sent) starts with PATH, for example
+                         web=500@/config/storageformat? ; repeatable; for
+                         cameras and the portal too:
       silent             takes the request and never answers
       slow:MS            answers MS ms late (default 2000)
       401, 409, 500      answers with that status

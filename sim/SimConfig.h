@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-// A fault of a device's web side, "web=KIND[:N][@PATH]": on every path, or on the paths
-// that start with PATH.
+// A fault of a device's web side, "web=KIND[:N][@PATH]": on every request, or on those
+// whose request target (path and query, as sent) starts with PATH.
 struct SimWebFault {
     enum Kind {
         Silent,      // takes the request and never answers
@@ -32,9 +32,9 @@ struct SimWebFault {
     };
     Kind kind = Silent;
     int number = 0;
-    QString path; // empty: every path
+    QString path; // empty: every request
 
-    bool Applies(const QString& requestPath) const { return path.isEmpty() || requestPath.startsWith(path); }
+    bool Applies(const QString& target) const { return path.isEmpty() || target.startsWith(path); }
 };
 
 enum class SimAuth { Digest, Basic };

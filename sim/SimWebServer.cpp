@@ -88,12 +88,11 @@ bool SimWebServer::Start(QString* error) {
             if (q >= 0) request.params = ParseForm(request.target.mid(q + 1));
         }
         WebReply reply = Serve(request, ToBytes(req.get_header_value("Authorization")));
+        // One arg() call: the target holds "%" signs that a later arg() would fill in.
         m_hub.Log(QStringLiteral("%1:%2 %3 %4 -> %5%6")
-                      .arg(m_options.name)
-                      .arg(m_options.port)
-                      .arg(QString::fromLatin1(request.method), QString::fromLatin1(request.target))
-                      .arg(reply.status)
-                      .arg(reply.stream ? QStringLiteral(", streaming")
+                      .arg(m_options.name, QString::number(m_options.port), QString::fromLatin1(request.method),
+                           QString::fromLatin1(request.target), QString::number(reply.status),
+                           reply.stream ? QStringLiteral(", streaming")
                                         : QStringLiteral(", %1 bytes").arg(reply.body.size())));
         res.status = reply.status;
         for (const auto& [name, value] : reply.headers) res.set_header(ToStd(name), ToStd(value));
@@ -137,8 +136,9 @@ void SimWebServer::Stop() {
 }
 
 WebReply SimWebServer::Serve(const WebRequest& request, const QByteArray& authorization) {
+    const QString target = QString::fromLatin1(request.target);
     for (const SimWebFault& f : m_options.faults) {
-        if (!f.Applies(request.path)) continue;
+        if (!f.Applies(target)) continue;
         if (f.kind == SimWebFault::Silent) {
             m_hub.Wait(kSilentMs);
             return WebReply::Text("", 503);
@@ -146,7 +146,7 @@ WebReply SimWebServer::Serve(const WebRequest& request, const QByteArray& author
         if (f.kind == SimWebFault::Slow && !m_hub.Wait(f.number)) return WebReply::Text("", 503);
     }
     for (const SimWebFault& f : m_options.faults) {
-        if (!f.Applies(request.path)) continue;
+        if (!f.Applies(target)) continue;
         if (f.kind == SimWebFault::Status401) {
             WebReply r = WebReply::Text("401 Unauthorized", 401);
             r.headers.emplace_back("WWW-Authenticate", m_auth.Challenge());
@@ -163,13 +163,13 @@ WebReply SimWebServer::Serve(const WebRequest& request, const QByteArray& author
             return r;
         }
     }
-    return Shape(m_options.handler(request), request.path);
+    return Shape(m_options.handler(request), target);
 }
 
-WebReply SimWebServer::Shape(WebReply reply, const QString& path) {
+WebReply SimWebServer::Shape(WebReply reply, const QString& target) {
     if (reply.stream) return reply;
     for (const SimWebFault& f : m_options.faults) {
-        if (!f.Applies(path)) continue;
+        if (!f.Applies(target)) continue;
         switch (f.kind) {
         case SimWebFault::AccessError:
             reply.body = "Access Error";

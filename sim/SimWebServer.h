@@ -66,7 +66,7 @@ public:
 
 private:
     WebReply Serve(const WebRequest& request, const QByteArray& authorization);
-    WebReply Shape(WebReply reply, const QString& path);
+    WebReply Shape(WebReply reply, const QString& target);
 
     Options m_options;
     SimWebHub& m_hub;

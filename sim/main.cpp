@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
 
     SimWorld world(config);
     DatagramServer datagrams(world, config.quiet);
-    if (!datagrams.Start(&error)) {
+    bool speaksDatagrams = !config.recorders.empty();
+    for (const SimCameraConfig& c : config.cameras) speaksDatagrams = speaksDatagrams || c.protocolType == 0;
+    if (speaksDatagrams && !datagrams.Start(&error)) {
         Print(stderr, "vqr-sim: " + error + "\n");
         return 1;
     }

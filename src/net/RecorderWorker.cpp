@@ -105,14 +105,14 @@ int32_t RecorderWorker::Perform(const RecorderRequest& r, char* buffer) {
         return Succeeded;
     }
     case CmdAddCamera:
-        return Fetch(QStringLiteral("/config/addavdev?avdevid=%1&avdevname=%2&hostname=%3&hostid=%4&protocol=%5"
-                                    "&protocoltype=%6&account=%7&pass=%8&brand=%9&product=%10")
-                         .arg(r.entry)
-                         .arg(Q(r.cameraName), Q(r.hostName), Q(r.hostId))
-                         .arg(r.protocol)
-                         .arg(r.protocolType)
-                         .arg(Q(r.account), Q(Text::FromAnsi(Text::ToAnsi(r.cameraPassword))), Q(r.brand),
-                              Q(r.product)),
+        // Joined, not filled in with arg(): an encoded value holds "%" followed by digits.
+        return Fetch(QStringLiteral("/config/addavdev?avdevid=") + QString::number(r.entry) +
+                         QStringLiteral("&avdevname=") + Q(r.cameraName) + QStringLiteral("&hostname=") +
+                         Q(r.hostName) + QStringLiteral("&hostid=") + Q(r.hostId) + QStringLiteral("&protocol=") +
+                         QString::number(r.protocol) + QStringLiteral("&protocoltype=") +
+                         QString::number(r.protocolType) + QStringLiteral("&account=") + Q(r.account) +
+                         QStringLiteral("&pass=") + Q(Text::FromAnsi(Text::ToAnsi(r.cameraPassword))) +
+                         QStringLiteral("&brand=") + Q(r.brand) + QStringLiteral("&product=") + Q(r.product),
                      buffer, size)
                    ? Succeeded
                    : Failed;
