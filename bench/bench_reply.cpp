@@ -34,14 +34,15 @@ QByteArray MakeReply(int size) {
             line = "ready" + QByteArray::number(i) + "=1";
             break;
         case 1:
-            line = "devicename" + QByteArray::number(i) + "=WDC WD10EZEX-08WN4A0 " + QByteArray::number(i * 7);
+            line =
+                "devicename" + QByteArray::number(i) + "=WDC WD10EZEX-08WN4A0 " + QByteArray::number(i * 7);
             break;
         case 2:
             line = "partitioninfo" + QByteArray::number(i) + "=sda1,ext4,953869,1024,0,2";
             break;
         default:
-            line = "0;192.0.2." + QByteArray::number(40 + i % 20) + ";00:1b:7e:00:02:" + QByteArray::number(i % 90) +
-                   ";Vexaro;VQC-9924;admin;;;1";
+            line = "0;192.0.2." + QByteArray::number(40 + i % 20) +
+                   ";00:1b:7e:00:02:" + QByteArray::number(i % 90) + ";Vexaro;VQC-9924;admin;;;1";
             break;
         }
         line += "\r\n";
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     const int repeat = 200;
     std::printf("bench_reply: %d rounds of %d reads each, median time per read\n", rounds, repeat);
-    std::printf("%8s %7s %12s %12s %7s %14s\n", "size", "pairs", "parser us", "memchr us", "ratio", "parser ns/B");
+    std::printf("%8s %7s %12s %12s %7s %14s\n", "size", "pairs", "parser us", "memchr us", "ratio",
+                "parser ns/B");
     double ratio64 = 0;
     for (const int size : {16 * 1024, 32 * 1024, 64 * 1024}) {
         const QByteArray bytes = MakeReply(size);

@@ -16,7 +16,8 @@ WebReply CameraWeb::Handle(const WebRequest& q) {
         return WebReply::Text("user1=" + Text::ToAnsi(m_world.cameras[m_index].config.user) + "\r\n");
     }
     if (q.path == "/system.cgi") {
-        if (q.Param("AdminID") != "admin" || !q.Has("AdminPassword")) return WebReply::Text("400 Bad Request", 400);
+        if (q.Param("AdminID") != "admin" || !q.Has("AdminPassword"))
+            return WebReply::Text("400 Bad Request", 400);
         const QByteArray password = q.Param("AdminPassword");
         {
             auto lock = m_world.Lock();
@@ -50,8 +51,10 @@ WebReply CameraWeb::Handle(const WebRequest& q) {
         r.stream = [this, frame](const std::function<bool(const QByteArray&)>& write) {
             if (*frame > 0 && !m_hub.Wait(kStreamIntervalMs)) return false;
             const QByteArray& jpeg = m_picture.Frame((*frame)++);
-            const QByteArray part = QByteArray("--") + kBoundary + "\r\nContent-Type: image/jpeg\r\nContent-Length: " +
-                                    QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg + "\r\n";
+            const QByteArray part =
+                QByteArray("--") + kBoundary +
+                "\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(jpeg.size()) +
+                "\r\n\r\n" + jpeg + "\r\n";
             if (!write(part)) return false;
             CountFrame();
             return true;

@@ -11,7 +11,8 @@ QString Field(const std::multimap<QByteArray, QByteArray>& form, const char* nam
 
 QString Token() {
     QByteArray random(16, '\0');
-    for (char& c : random) c = char(QRandomGenerator::global()->bounded(256));
+    for (char& c : random)
+        c = char(QRandomGenerator::global()->bounded(256));
     return QString::fromLatin1(random.toHex());
 }
 
@@ -68,7 +69,8 @@ WebReply PortalWeb::Handle(const WebRequest& q) {
             portal.accounts.push_back(a);
             result = "success";
             reply = Answer(result, "email=" + email + "\r\n");
-            reply.headers.emplace_back("Set-Cookie", "orbnest=" + a.token.toLatin1() + "; path=/; Secure; HttpOnly");
+            reply.headers.emplace_back("Set-Cookie",
+                                       "orbnest=" + a.token.toLatin1() + "; path=/; Secure; HttpOnly");
         }
     } else if ((q.path == "/signin" || q.path == "/account/") && (q.path == "/signin" || q.Has("signin"))) {
         SimAccount* a = find(log.email);
@@ -80,7 +82,8 @@ WebReply PortalWeb::Handle(const WebRequest& q) {
             a->token = Token();
             result = "success";
             reply = Answer(result, "email=" + a->email + "\r\n");
-            reply.headers.emplace_back("Set-Cookie", "orbnest=" + a->token.toLatin1() + "; path=/; Secure; HttpOnly");
+            reply.headers.emplace_back("Set-Cookie",
+                                       "orbnest=" + a->token.toLatin1() + "; path=/; Secure; HttpOnly");
         }
     } else if (q.path == "/account/" && q.Has("add")) {
         QString token;

@@ -58,18 +58,29 @@ const char* const kUsualZones[] = {
 
 const char* const kFileSystems[] = {"none", "ext4", "ext4", "xfs", "raid0", "raid1"};
 
-QByteArray Line(const QByteArray& key, const QByteArray& value) { return key + '=' + value + "\r\n"; }
-QByteArray Line(const QByteArray& key, const QString& value) { return Line(key, Text::ToAnsi(value)); }
-QByteArray Line(const QByteArray& key, int value) { return Line(key, QByteArray::number(value)); }
-QByteArray Line(const QByteArray& key, const char* value) { return Line(key, QByteArray(value)); }
+QByteArray Line(const QByteArray& key, const QByteArray& value) {
+    return key + '=' + value + "\r\n";
+}
+QByteArray Line(const QByteArray& key, const QString& value) {
+    return Line(key, Text::ToAnsi(value));
+}
+QByteArray Line(const QByteArray& key, int value) {
+    return Line(key, QByteArray::number(value));
+}
+QByteArray Line(const QByteArray& key, const char* value) {
+    return Line(key, QByteArray(value));
+}
 
-WebReply NotFound() { return WebReply::Text("404 Not Found", 404); }
+WebReply NotFound() {
+    return WebReply::Text("404 Not Found", 404);
+}
 } // namespace
 
 QStringList RecorderWeb::TimeZones(int count) {
     QStringList zones;
     if (count <= 0) {
-        for (const char* zone : kUsualZones) zones.append(QString::fromLatin1(zone));
+        for (const char* zone : kUsualZones)
+            zones.append(QString::fromLatin1(zone));
         return zones;
     }
     for (int i = 0; i < count; ++i) {
@@ -98,9 +109,16 @@ QByteArray RecorderWeb::DiscoveryReply(const SimWorld& world, const SimRecorderS
         } else if (c.password.isEmpty()) {
             account = cfg.user;
         }
-        const QString ip = cfg.httpPort == 80 ? cfg.ip : QStringLiteral("%1:%2").arg(cfg.ip).arg(cfg.httpPort);
-        const QStringList fields = {channel ? "1" : "0", ip,       cfg.hostId, cfg.brand,
-                                    cfg.model,           account,  password,   "0",
+        const QString ip =
+            cfg.httpPort == 80 ? cfg.ip : QStringLiteral("%1:%2").arg(cfg.ip).arg(cfg.httpPort);
+        const QStringList fields = {channel ? "1" : "0",
+                                    ip,
+                                    cfg.hostId,
+                                    cfg.brand,
+                                    cfg.model,
+                                    account,
+                                    password,
+                                    "0",
                                     QString::number(cfg.protocolType)};
         reply += Text::ToAnsi(fields.join(';')) + "\r\n";
     }
@@ -147,8 +165,9 @@ WebReply RecorderWeb::Route(const WebRequest& q, SimRecorderState& r) {
             r.timeZone = zone;
         }
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        return WebReply::Text(Line("date", now.toString("yyyy-MM-dd")) + Line("time", now.toString("HH:mm:ss")) +
-                              Line("timezone", r.timeZone) + Line("dst", 0));
+        return WebReply::Text(Line("date", now.toString("yyyy-MM-dd")) +
+                              Line("time", now.toString("HH:mm:ss")) + Line("timezone", r.timeZone) +
+                              Line("dst", 0));
     }
     if (path == "/config/manrecord") {
         if (q.Has("record")) r.recording = q.Param("record") == "1";
@@ -157,7 +176,8 @@ WebReply RecorderWeb::Route(const WebRequest& q, SimRecorderState& r) {
     if (path == "/config/storageinfo") return StorageInfo(q, r);
     if (path == "/config/storageformat") {
         const auto now = Clock::now();
-        if (q.Param("storageid") != "0" || !r.DiskPlugged(now)) return WebReply::Text(Line("result", "nodisk"));
+        if (q.Param("storageid") != "0" || !r.DiskPlugged(now))
+            return WebReply::Text(Line("result", "nodisk"));
         if (r.formatStarted && r.FormatProgress(now) < 100) return WebReply::Text(Line("result", "busy"));
         r.formatStarted = true;
         r.formatStart = now;
@@ -208,7 +228,8 @@ WebReply RecorderWeb::Route(const WebRequest& q, SimRecorderState& r) {
         QString local = QStringLiteral("http://%1").arg(r.config.ip);
         if (r.config.httpPort != 80) local += QStringLiteral(":%1").arg(r.config.httpPort);
         return WebReply::Text(Line("status", r.regStatus) + Line("access", r.config.cloudAccess ? 1 : 0) +
-                              Line("portal_url", r.config.portalUrl) + Line("portal_number", r.config.portalNumber) +
+                              Line("portal_url", r.config.portalUrl) +
+                              Line("portal_number", r.config.portalNumber) +
                               Line("portal_dfp", r.config.portalDfp) + Line("model", r.config.model) +
                               Line("localhyperlink", local + '/'));
     }

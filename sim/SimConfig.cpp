@@ -131,7 +131,8 @@ bool ParsePort(const QString& key, const QString& value, uint16_t* port, QString
 
 bool ParseCount(const QString& key, const QString& value, int low, int high, int* out, QString* error) {
     if (ToInt(value, low, high, out)) return true;
-    return Fail(error, QStringLiteral("%1: not a number from %2 to %3: %4").arg(key).arg(low).arg(high).arg(value));
+    return Fail(error,
+                QStringLiteral("%1: not a number from %2 to %3: %4").arg(key).arg(low).arg(high).arg(value));
 }
 
 bool ParseFlag(const QString& key, const QString& value, bool* out, QString* error) {
@@ -244,8 +245,8 @@ bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* record
             } else if (value.startsWith("plug")) {
                 r.disk = SimRecorderConfig::Disk::Plug;
                 r.diskPlugMs = 3000;
-                if (value != "plug" && (!value.startsWith("plug:") ||
-                                        !ToInt(value.mid(5), 0, 3600000, &r.diskPlugMs)))
+                if (value != "plug" &&
+                    (!value.startsWith("plug:") || !ToInt(value.mid(5), 0, 3600000, &r.diskPlugMs)))
                     return Fail(error, "disk: expected ready, none or plug[:MS]: " + value);
             } else {
                 return Fail(error, "disk: expected ready, none or plug[:MS]: " + value);
@@ -275,8 +276,9 @@ bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* record
     if (!macGiven) r.mac = {0x00, 0x1b, 0x7e, r.ipBytes[1], r.ipBytes[2], r.ipBytes[3]};
     if (r.name.isEmpty()) r.name = QStringLiteral("NVR-%1").arg(r.ipBytes[3]);
     if (r.portalNumber.isEmpty())
-        r.portalNumber = QStringLiteral("72%1%2").arg(r.ipBytes[2], 3, 10, QLatin1Char('0')).arg(r.ipBytes[3], 3, 10,
-                                                                                                   QLatin1Char('0'));
+        r.portalNumber = QStringLiteral("72%1%2")
+                             .arg(r.ipBytes[2], 3, 10, QLatin1Char('0'))
+                             .arg(r.ipBytes[3], 3, 10, QLatin1Char('0'));
     if (r.portalDfp.isEmpty()) r.portalDfp = Discovery::MacText(r.mac).remove(':').toUpper();
     *recorder = r;
     return true;
@@ -319,8 +321,7 @@ bool ParseCameraSpec(const QString& spec, SimCameraConfig* camera, QString* erro
         }
     }
     if (c.ip.isEmpty()) return Fail(error, "a camera needs ip=");
-    if (c.hostId.isEmpty())
-        c.hostId = Discovery::MacText({0x00, 0x1b, 0x7e, 0xc0, ip[2], ip[3]});
+    if (c.hostId.isEmpty()) c.hostId = Discovery::MacText({0x00, 0x1b, 0x7e, 0xc0, ip[2], ip[3]});
     MacBytes mac{};
     if (c.protocolType == 0 && !Discovery::ParseMacText(c.hostId, &mac))
         return Fail(error, "hostid: a camera of protocol type 0 needs a MAC text: " + c.hostId);
@@ -432,7 +433,8 @@ bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString*
         }
     }
     if (config->recorders.empty() && config->cameras.empty() && config->portals.empty())
-        return Fail(error, "nothing to play: give at least one --recorder, --camera or --portal (see --help)");
+        return Fail(error,
+                    "nothing to play: give at least one --recorder, --camera or --portal (see --help)");
     if (config->portals.size() > 1) return Fail(error, "one --portal at most");
     return true;
 }

@@ -47,7 +47,7 @@ struct SimRecorderConfig {
     QString name;
     uint16_t httpPort = 80;
     QString user = QStringLiteral("admin");
-    QString password; // empty: the factory default
+    QString password;     // empty: the factory default
     uint32_t loginId = 1; // the administrator's identifier in an accepted Login
 
     bool broadcastReplies = false; // answer to 255.255.255.255 instead of the sender
@@ -69,9 +69,9 @@ struct SimRecorderConfig {
     int timeZones = 0;    // > 0: a list of this many made-up time zones instead of the usual one
     int timeZone = 19;    // the current setting, 1-based
     enum class Disk { Ready, None, Plug } disk = Disk::Ready;
-    int diskPlugMs = 0;    // Disk::Plug: the drive appears this long after the first question about it
-    int layout = 0;        // the drive's layout code (0..5), the sixth item of its partition info
-    int formatMs = 3000;   // how long a format takes
+    int diskPlugMs = 0;     // Disk::Plug: the drive appears this long after the first question about it
+    int layout = 0;         // the drive's layout code (0..5), the sixth item of its partition info
+    int formatMs = 3000;    // how long a format takes
     int regStatusZeros = 0; // this many registration-status requests are answered "0"
     bool cloudAccess = true;
     bool cloudRegistered = false;
@@ -87,7 +87,7 @@ struct SimCameraConfig {
     QString brand = QStringLiteral("Vexaro");
     QString model = QStringLiteral("VQC-9924");
     QString user = QStringLiteral("admin");
-    QString password; // empty: the factory state
+    QString password;     // empty: the factory state
     int protocolType = 1; // 0: the password is checked and set over the datagram protocol
     SimAuth auth = SimAuth::Digest;
     bool endlessJpeg = false; // /image/jpeg.cgi streams frames until the client goes

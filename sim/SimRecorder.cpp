@@ -10,7 +10,8 @@ constexpr int kCommandTimeoutMs = 3000;
 
 SimRecorder::SimRecorder(const SimRecorderConfig& config, PasswordGet password, PasswordSet setPassword)
     : m_config(config), m_user(Text::ToAnsi(config.user)), m_password(std::move(password)),
-      m_setPassword(std::move(setPassword)), m_random(0x9E3779B9u ^ (uint32_t(config.ipBytes[2]) << 8 | config.ipBytes[3])) {}
+      m_setPassword(std::move(setPassword)),
+      m_random(0x9E3779B9u ^ (uint32_t(config.ipBytes[2]) << 8 | config.ipBytes[3])) {}
 
 uint32_t SimRecorder::Address() const {
     const Ipv4Bytes& ip = m_config.ipBytes;

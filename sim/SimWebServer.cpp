@@ -8,8 +8,12 @@ namespace {
 // Waits of silent devices end at the latest after this (the wizard gives up far sooner).
 constexpr int kSilentMs = 10 * 60 * 1000;
 
-QByteArray ToBytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
-std::string ToStd(const QByteArray& b) { return std::string(b.constData(), size_t(b.size())); }
+QByteArray ToBytes(const std::string& s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+std::string ToStd(const QByteArray& b) {
+    return std::string(b.constData(), size_t(b.size()));
+}
 
 // Filler lines "padNNN=xxxx...\r\n" of total length n (a last short piece may have no "=").
 QByteArray Filler(qsizetype n) {
@@ -52,7 +56,9 @@ SimWebServer::SimWebServer(Options options, SimWebHub& hub)
     : m_options(std::move(options)), m_hub(hub), m_auth(m_options.auth, m_options.realm),
       m_random(0x2545F491u ^ m_options.port) {}
 
-SimWebServer::~SimWebServer() { Stop(); }
+SimWebServer::~SimWebServer() {
+    Stop();
+}
 
 bool SimWebServer::Start(QString* error) {
     if (m_options.tls) {
@@ -76,7 +82,8 @@ bool SimWebServer::Start(QString* error) {
         request.method = ToBytes(req.method);
         request.path = QString::fromStdString(req.path);
         request.target = ToBytes(req.target);
-        for (const auto& [key, value] : req.params) request.params.emplace(ToBytes(key), ToBytes(value));
+        for (const auto& [key, value] : req.params)
+            request.params.emplace(ToBytes(key), ToBytes(value));
         request.body = ToBytes(req.body);
         request.contentType = ToBytes(req.get_header_value("Content-Type"));
         request.cookie = ToBytes(req.get_header_value("Cookie"));
@@ -90,27 +97,31 @@ bool SimWebServer::Start(QString* error) {
         WebReply reply = Serve(request, ToBytes(req.get_header_value("Authorization")));
         // One arg() call: the target holds "%" signs that a later arg() would fill in.
         m_hub.Log(QStringLiteral("%1:%2 %3 %4 -> %5%6")
-                      .arg(m_options.name, QString::number(m_options.port), QString::fromLatin1(request.method),
-                           QString::fromLatin1(request.target), QString::number(reply.status),
+                      .arg(m_options.name, QString::number(m_options.port),
+                           QString::fromLatin1(request.method), QString::fromLatin1(request.target),
+                           QString::number(reply.status),
                            reply.stream ? QStringLiteral(", streaming")
                                         : QStringLiteral(", %1 bytes").arg(reply.body.size())));
         res.status = reply.status;
-        for (const auto& [name, value] : reply.headers) res.set_header(ToStd(name), ToStd(value));
+        for (const auto& [name, value] : reply.headers)
+            res.set_header(ToStd(name), ToStd(value));
         if (reply.stream) {
             auto stream = reply.stream;
-            res.set_chunked_content_provider(ToStd(reply.contentType), [stream](size_t, httplib::DataSink& sink) {
-                const bool more = stream([&sink](const QByteArray& bytes) {
-                    return sink.is_writable() && sink.write(bytes.constData(), size_t(bytes.size()));
+            res.set_chunked_content_provider(
+                ToStd(reply.contentType), [stream](size_t, httplib::DataSink& sink) {
+                    const bool more = stream([&sink](const QByteArray& bytes) {
+                        return sink.is_writable() && sink.write(bytes.constData(), size_t(bytes.size()));
+                    });
+                    if (!more) sink.done();
+                    return more;
                 });
-                if (!more) sink.done();
-                return more;
-            });
         } else if (reply.dropMidBody) {
             const QByteArray body = reply.body;
             res.set_content_provider(size_t(body.size()), ToStd(reply.contentType),
                                      [body](size_t offset, size_t, httplib::DataSink& sink) {
                                          const size_t half = size_t(body.size()) / 2;
-                                         if (offset < half) sink.write(body.constData() + offset, half - offset);
+                                         if (offset < half)
+                                             sink.write(body.constData() + offset, half - offset);
                                          return offset < half;
                                      });
         } else {
@@ -120,7 +131,9 @@ bool SimWebServer::Start(QString* error) {
     s.Get(".*", route);
     s.Post(".*", route);
     if (!s.bind_to_port(m_options.ip.toStdString(), m_options.port)) {
-        *error = QStringLiteral("%1: cannot listen on %2 port %3").arg(m_options.name, m_options.ip).arg(m_options.port);
+        *error = QStringLiteral("%1: cannot listen on %2 port %3")
+                     .arg(m_options.name, m_options.ip)
+                     .arg(m_options.port);
         m_server.reset();
         return false;
     }

@@ -86,7 +86,8 @@ QJsonObject SimWorld::ToJson() const {
                                  {"progress", progress}}},
             {"channels", channels},
             {"removed", QJsonArray::fromStringList(r.removed)},
-            {"cloud", QJsonObject{{"regstatus", r.regStatus}, {"email", r.regEmail}, {"password", r.regPassword}}},
+            {"cloud",
+             QJsonObject{{"regstatus", r.regStatus}, {"email", r.regEmail}, {"password", r.regPassword}}},
             {"requests", r.requests},
         });
     }
@@ -112,7 +113,8 @@ QJsonObject SimWorld::ToJson() const {
                                         {"email", q.email},
                                         {"err_count", q.errCount},
                                         {"result", q.result}});
-        root.insert("portal", QJsonObject{{"ip", p.config.ip}, {"accounts", accounts}, {"requests", requests}});
+        root.insert("portal",
+                    QJsonObject{{"ip", p.config.ip}, {"accounts", accounts}, {"requests", requests}});
     }
     return root;
 }

@@ -11,7 +11,8 @@ TestPicture::TestPicture(QColor tint) {
         QImage image(kWidth, kHeight, QImage::Format_RGB32);
         QPainter p(&image);
         const int barWidth = kWidth / 7 + 1;
-        for (int i = 0; i < 7; ++i) p.fillRect(i * barWidth, 0, barWidth, kHeight * 2 / 3, bars[i]);
+        for (int i = 0; i < 7; ++i)
+            p.fillRect(i * barWidth, 0, barWidth, kHeight * 2 / 3, bars[i]);
         p.fillRect(0, kHeight * 2 / 3, kWidth, kHeight / 3, tint);
         // The square crosses the picture once per cycle of frames.
         const int x = (kWidth - 40) * n / (kFrames - 1);

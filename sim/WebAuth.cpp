@@ -7,7 +7,8 @@
 
 WebAuth::WebAuth(SimAuth mode, const QByteArray& realm) : m_mode(mode), m_realm(realm) {
     QByteArray random(16, '\0');
-    for (char& c : random) c = char(QRandomGenerator::global()->bounded(256));
+    for (char& c : random)
+        c = char(QRandomGenerator::global()->bounded(256));
     m_nonce = random.toHex();
 }
 
@@ -23,7 +24,8 @@ QMap<QByteArray, QByteArray> WebAuth::DigestParameters(const QByteArray& authori
     const QByteArray text = authorization.mid(blank + 1);
     qsizetype i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == ','))
+            ++i;
         const qsizetype eq = text.indexOf('=', i);
         if (eq < 0) break;
         const QByteArray key = text.mid(i, eq - i).trimmed();
@@ -36,7 +38,8 @@ QMap<QByteArray, QByteArray> WebAuth::DigestParameters(const QByteArray& authori
             }
             ++i; // the closing quote
         } else {
-            while (i < text.size() && text[i] != ',') value += text[i++];
+            while (i < text.size() && text[i] != ',')
+                value += text[i++];
             value = value.trimmed();
         }
         params.insert(key, value);
@@ -57,9 +60,8 @@ bool WebAuth::Check(const QByteArray& method, const QByteArray& target, const QB
     const QByteArray ha1 = Md5::Hex(user + ':' + m_realm + ':' + password);
     const QByteArray ha2 = Md5::Hex(method + ':' + target);
     const QByteArray qop = p.value("qop");
-    const QByteArray expected =
-        qop.isEmpty() ? Md5::Hex(ha1 + ':' + m_nonce + ':' + ha2)
-                      : Md5::Hex(ha1 + ':' + m_nonce + ':' + p.value("nc") + ':' + p.value("cnonce") + ':' + qop +
-                                 ':' + ha2);
+    const QByteArray expected = qop.isEmpty() ? Md5::Hex(ha1 + ':' + m_nonce + ':' + ha2)
+                                              : Md5::Hex(ha1 + ':' + m_nonce + ':' + p.value("nc") + ':' +
+                                                         p.value("cnonce") + ':' + qop + ':' + ha2);
     return p.value("response") == expected;
 }

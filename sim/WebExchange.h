@@ -15,8 +15,8 @@
 
 struct WebRequest {
     QByteArray method;
-    QString path;      // percent-decoded, without the query
-    QByteArray target; // as it came on the request line
+    QString path;                                 // percent-decoded, without the query
+    QByteArray target;                            // as it came on the request line
     std::multimap<QByteArray, QByteArray> params; // the query, percent-decoded bytes
     QByteArray body;
     QByteArray contentType;

@@ -4,7 +4,9 @@
 
 WebSide::WebSide(SimWorld& world, bool quiet) : m_world(world), m_hub(quiet) {}
 
-WebSide::~WebSide() { Stop(); }
+WebSide::~WebSide() {
+    Stop();
+}
 
 bool WebSide::Add(SimWebServer::Options options, QString* error) {
     auto server = std::make_unique<SimWebServer>(std::move(options), m_hub);
@@ -15,8 +17,10 @@ bool WebSide::Add(SimWebServer::Options options, QString* error) {
 
 bool WebSide::Start(QString* error) {
     QStringList tlsAddresses;
-    for (const SimRecorderState& r : m_world.recorders) tlsAddresses.append(r.config.ip);
-    for (const SimPortalState& p : m_world.portals) tlsAddresses.append(p.config.ip);
+    for (const SimRecorderState& r : m_world.recorders)
+        tlsAddresses.append(r.config.ip);
+    for (const SimPortalState& p : m_world.portals)
+        tlsAddresses.append(p.config.ip);
     if (!tlsAddresses.isEmpty()) {
         if (!m_tls.Make(tlsAddresses, error)) return false;
         m_tlsUsed = true;
@@ -106,6 +110,7 @@ bool WebSide::Start(QString* error) {
 
 void WebSide::Stop() {
     m_hub.Stop();
-    for (auto& server : m_servers) server->Stop();
+    for (auto& server : m_servers)
+        server->Stop();
     m_servers.clear();
 }

@@ -42,9 +42,12 @@ int main(int argc, char** argv) {
     for (const LocalIPv4& a : AllIPv4Addresses())
         local.insert(a.address);
     QStringList addresses;
-    for (const SimRecorderConfig& r : config.recorders) addresses.append(r.ip);
-    for (const SimCameraConfig& c : config.cameras) addresses.append(c.ip);
-    for (const SimPortalConfig& p : config.portals) addresses.append(p.ip);
+    for (const SimRecorderConfig& r : config.recorders)
+        addresses.append(r.ip);
+    for (const SimCameraConfig& c : config.cameras)
+        addresses.append(c.ip);
+    for (const SimPortalConfig& p : config.portals)
+        addresses.append(p.ip);
     QSet<QString> seen;
     for (const QString& ip : addresses) {
         if (!local.contains(ip)) {
@@ -63,7 +66,8 @@ int main(int argc, char** argv) {
     SimWorld world(config);
     DatagramServer datagrams(world, config.quiet);
     bool speaksDatagrams = !config.recorders.empty();
-    for (const SimCameraConfig& c : config.cameras) speaksDatagrams = speaksDatagrams || c.protocolType == 0;
+    for (const SimCameraConfig& c : config.cameras)
+        speaksDatagrams = speaksDatagrams || c.protocolType == 0;
     if (speaksDatagrams && !datagrams.Start(&error)) {
         Print(stderr, "vqr-sim: " + error + "\n");
         return 1;

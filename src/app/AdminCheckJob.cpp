@@ -26,9 +26,11 @@ bool AdminCheckJob::SendFactoryLogin() const {
     const QString local = search->EndpointAddress(index);
     Ipv4Bytes ip{};
     MacBytes mac{};
-    if (local.isEmpty() || !Discovery::ParseIpText(recorderAddress, &ip) || !Discovery::ParseMacText(recorderKey, &mac))
+    if (local.isEmpty() || !Discovery::ParseIpText(recorderAddress, &ip) ||
+        !Discovery::ParseMacText(recorderKey, &mac))
         return false;
-    return worker->OpenCommandChannel(local) && worker->Login(ip, QStringLiteral("admin"), Discovery::kPort, mac, QString());
+    return worker->OpenCommandChannel(local) &&
+           worker->Login(ip, QStringLiteral("admin"), Discovery::kPort, mac, QString());
 }
 
 void AdminCheckJob::Unreachable() const {

@@ -57,7 +57,8 @@ QWidget* CInterDialog::CurrentPage() const {
 }
 
 void CInterDialog::DestroyPages() {
-    for (auto& handle : m_hPages) handle.store(kNoWindow, std::memory_order_release);
+    for (auto& handle : m_hPages)
+        handle.store(kNoWindow, std::memory_order_release);
     for (QWidget*& page : m_pages) {
         delete page;
         page = nullptr;
@@ -174,4 +175,6 @@ void CInterDialog::StartStoragePolling() {
     m_hStorageJob.Start([job](Job& self) { job.Run(self); }, kJobStopWaitMs);
 }
 
-void CInterDialog::StopStoragePolling() { m_hStorageJob.Stop(kJobStopWaitMs); }
+void CInterDialog::StopStoragePolling() {
+    m_hStorageJob.Stop(kJobStopWaitMs);
+}

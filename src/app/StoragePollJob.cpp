@@ -14,9 +14,11 @@ StoragePollJob::Info StoragePollJob::Read(const QByteArray& bytes) {
     info.ready = reply.RawValue("ready") == "1";
     info.deviceName = reply.Value("devicename");
     // The layout is the sixth item of the partition the recorder uses.
-    const QString partition = reply.Value(QByteArray("partitioninfo") + reply.RawValue("usedpartition").toByteArray());
+    const QString partition =
+        reply.Value(QByteArray("partitioninfo") + reply.RawValue("usedpartition").toByteArray());
     const QString code = RecorderReply::Item(partition, QStringLiteral(","), 5);
-    if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('5')) info.layout = code[0].digitValue();
+    if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('5'))
+        info.layout = code[0].digitValue();
     return info;
 }
 
@@ -35,7 +37,8 @@ void StoragePollJob::Run(Job& job) const {
 
     while (job.Running()) {
         const int32_t before = ready->load(std::memory_order_acquire);
-        if (http.Connect(recorderAddress, adminUser, adminPassword, kTimeoutMs, false, HttpGet::Peer::LanDevice, port)) {
+        if (http.Connect(recorderAddress, adminUser, adminPassword, kTimeoutMs, false,
+                         HttpGet::Peer::LanDevice, port)) {
             std::fill(buffer.begin(), buffer.end(), 0);
             int64_t size = kReplyBufferSize;
             if (http.GetToBuffer(QStringLiteral("/config/storageinfo?storageid=0"), buffer.data(), size)) {

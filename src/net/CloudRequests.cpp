@@ -7,7 +7,9 @@
 namespace Cloud {
 
 namespace {
-QString F(const QString& text) { return UrlEncoding::FormValue(text); }
+QString F(const QString& text) {
+    return UrlEncoding::FormValue(text);
+}
 } // namespace
 
 QString Path(Command command) {
@@ -53,7 +55,8 @@ QString Body(Command command, const Fields& f, int32_t errCount) {
         rest = QStringLiteral("&email=%1&password=%2").arg(F(f.email), F(f.password));
         break;
     case Bind:
-        rest = QStringLiteral("&hubid_no=%1&device_password=%2&dfp=%3").arg(F(f.hubidNo), F(f.password), F(f.dfp));
+        rest = QStringLiteral("&hubid_no=%1&device_password=%2&dfp=%3")
+                   .arg(F(f.hubidNo), F(f.password), F(f.dfp));
         break;
     }
     return head + rest + QStringLiteral("&err_count=%1\r\n\r\n").arg(errCount);

@@ -43,7 +43,9 @@ QByteArrayView RecorderReply::RawValue(QByteArrayView key) const {
     return pair ? pair->value : QByteArrayView();
 }
 
-bool RecorderReply::Has(QByteArrayView key) const { return Find(key) != nullptr; }
+bool RecorderReply::Has(QByteArrayView key) const {
+    return Find(key) != nullptr;
+}
 
 QString RecorderReply::Value(QByteArrayView key) const {
     const Pair* pair = Find(key);
@@ -51,7 +53,9 @@ QString RecorderReply::Value(QByteArrayView key) const {
     return value.isNull() ? QStringLiteral("") : value; // empty, never null: null means failure
 }
 
-int RecorderReply::IntValue(QByteArrayView key) const { return ToInt(RawValue(key)); }
+int RecorderReply::IntValue(QByteArrayView key) const {
+    return ToInt(RawValue(key));
+}
 
 std::vector<QByteArrayView> RecorderReply::Lines(QByteArrayView bytes) {
     std::vector<QByteArrayView> lines;
@@ -81,7 +85,8 @@ QString RecorderReply::Item(const QString& text, const QString& separator, int i
 int RecorderReply::ToInt(QByteArrayView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long long value = 0;

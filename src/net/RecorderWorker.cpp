@@ -15,12 +15,16 @@ constexpr int kDiscoveryTimeoutMs = 30000;
 // The part of a camera's answer that must echo the new password.
 constexpr int kEchoWindow = 128;
 // The keys of the portal texts, in the order CloudPortalText joins them.
-constexpr const char* kPortalKeys[7] = {"status",        "access", "portal_url",    "portal_number",
-                                        "portal_dfp",    "model",  "localhyperlink"};
+constexpr const char* kPortalKeys[7] = {"status",     "access", "portal_url",    "portal_number",
+                                        "portal_dfp", "model",  "localhyperlink"};
 
-QString Q(const QString& text) { return UrlEncoding::QueryValue(text); }
+QString Q(const QString& text) {
+    return UrlEncoding::QueryValue(text);
+}
 
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 } // namespace
 
 RecorderWorker::RecorderWorker() {
@@ -33,7 +37,9 @@ RecorderWorker::~RecorderWorker() {
 }
 
 // Called with m_commandLock held.
-void RecorderWorker::EndCommandThread() { m_job.Stop(kStopWaitMs); }
+void RecorderWorker::EndCommandThread() {
+    m_job.Stop(kStopWaitMs);
+}
 
 bool RecorderWorker::StartCommand(bool secure, const QString& host, uint16_t port, const QString& user,
                                   const QString& password, int timeoutMs, const RecorderRequest& request) {
@@ -47,8 +53,9 @@ bool RecorderWorker::StartCommand(bool secure, const QString& host, uint16_t por
     m_nCommand.store(request.code, std::memory_order_release);
     m_nState.store(Running, std::memory_order_release);
     if (!m_http.Connect(host, user, password, timeoutMs, secure,
-                        request.code >= CmdCloudSignUp && request.code <= CmdCloudBind ? HttpGet::Peer::CloudPortal
-                                                                                     : HttpGet::Peer::LanDevice,
+                        request.code >= CmdCloudSignUp && request.code <= CmdCloudBind
+                            ? HttpGet::Peer::CloudPortal
+                            : HttpGet::Peer::LanDevice,
                         secure ? kSecurePort : port)) {
         // Nothing runs: say so, rather than leave "running" for pollers to wait out.
         m_nState.store(Failed, std::memory_order_release);
@@ -81,7 +88,8 @@ bool RecorderWorker::Fetch(const QString& path, char* buffer, int64_t& size) {
     if (cut) { // keep whole lines only: a value cut short would be read as a different value
         const auto* begin = buffer;
         const char* p = buffer + size;
-        while (p > begin && p[-1] != '\n') --p;
+        while (p > begin && p[-1] != '\n')
+            --p;
         size = p - begin;
     }
     return true;
@@ -108,16 +116,18 @@ int32_t RecorderWorker::Perform(const RecorderRequest& r, char* buffer) {
         // Joined, not filled in with arg(): an encoded value holds "%" followed by digits.
         return Fetch(QStringLiteral("/config/addavdev?avdevid=") + QString::number(r.entry) +
                          QStringLiteral("&avdevname=") + Q(r.cameraName) + QStringLiteral("&hostname=") +
-                         Q(r.hostName) + QStringLiteral("&hostid=") + Q(r.hostId) + QStringLiteral("&protocol=") +
-                         QString::number(r.protocol) + QStringLiteral("&protocoltype=") +
-                         QString::number(r.protocolType) + QStringLiteral("&account=") + Q(r.account) +
-                         QStringLiteral("&pass=") + Q(Text::FromAnsi(Text::ToAnsi(r.cameraPassword))) +
-                         QStringLiteral("&brand=") + Q(r.brand) + QStringLiteral("&product=") + Q(r.product),
+                         Q(r.hostName) + QStringLiteral("&hostid=") + Q(r.hostId) +
+                         QStringLiteral("&protocol=") + QString::number(r.protocol) +
+                         QStringLiteral("&protocoltype=") + QString::number(r.protocolType) +
+                         QStringLiteral("&account=") + Q(r.account) + QStringLiteral("&pass=") +
+                         Q(Text::FromAnsi(Text::ToAnsi(r.cameraPassword))) + QStringLiteral("&brand=") +
+                         Q(r.brand) + QStringLiteral("&product=") + Q(r.product),
                      buffer, size)
                    ? Succeeded
                    : Failed;
     case CmdRemoveCamera:
-        return Fetch(QStringLiteral("/config/delavdev?avdevid=%1").arg(r.entry), buffer, size) ? Succeeded : Failed;
+        return Fetch(QStringLiteral("/config/delavdev?avdevid=%1").arg(r.entry), buffer, size) ? Succeeded
+                                                                                               : Failed;
     case CmdSetCloudRegStatus: {
         const QString path = QStringLiteral("/config/orbnestregstatus?status=%1").arg(r.regStatus);
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -130,12 +140,14 @@ int32_t RecorderWorker::Perform(const RecorderRequest& r, char* buffer) {
     case CmdReadCloudPortal: {
         {
             std::lock_guard lock(m_resultLock);
-            for (QString& text : m_portal) text.clear();
+            for (QString& text : m_portal)
+                text.clear();
         }
         if (!Fetch(QStringLiteral("/config/orbnestportal"), buffer, size)) return Failed;
         const RecorderReply reply(QByteArray::fromRawData(buffer, qsizetype(size)));
         std::lock_guard lock(m_resultLock);
-        for (int i = 0; i < 7; ++i) m_portal[size_t(i)] = reply.Value(kPortalKeys[i]);
+        for (int i = 0; i < 7; ++i)
+            m_portal[size_t(i)] = reply.Value(kPortalKeys[i]);
         return Succeeded;
     }
     case CmdSetCloudRegInfo:
@@ -157,8 +169,8 @@ int32_t RecorderWorker::Perform(const RecorderRequest& r, char* buffer) {
         return Succeeded;
     }
     case CmdSetCameraAdminPassword: {
-        const QString path =
-            QStringLiteral("/system.cgi?AdminID=admin&AdminPassword=%1&ConfigReboot=No").arg(Q(r.newAdminPassword));
+        const QString path = QStringLiteral("/system.cgi?AdminID=admin&AdminPassword=%1&ConfigReboot=No")
+                                 .arg(Q(r.newAdminPassword));
         if (!Fetch(path, buffer, size)) return Failed;
         const QString head = Text::FromAnsi(buffer, std::min<int64_t>(size, kEchoWindow));
         return head.contains(QStringLiteral("AdminPassword=") + r.newAdminPassword) ? Succeeded : Failed;
@@ -360,7 +372,8 @@ QString RecorderWorker::CloudPortalText() const {
     if (State() != Succeeded) return ResultText(QString());
     std::lock_guard lock(m_resultLock);
     QStringList parts;
-    for (const QString& text : m_portal) parts.append(text);
+    for (const QString& text : m_portal)
+        parts.append(text);
     return parts.join(QLatin1Char('&'));
 }
 

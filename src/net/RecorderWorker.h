@@ -78,8 +78,8 @@ public:
     bool FormatPartition(const Target& recorder, int storageId, int partition, int fileSystem);
     bool PollFormat(const Target& recorder);
     bool AddCamera(const Target& recorder, int entry, const QString& cameraName, const QString& hostName,
-                   const QString& hostId, int protocolType, const QString& account, const QString& cameraPassword,
-                   const QString& brand, const QString& product);
+                   const QString& hostId, int protocolType, const QString& account,
+                   const QString& cameraPassword, const QString& brand, const QString& product);
     bool RemoveCamera(const Target& recorder, int entry);
     bool SetCloudRegStatus(const Target& recorder, int status);
     bool ReadCloudPortal(const Target& recorder);
@@ -124,7 +124,8 @@ public:
     bool Login(const Ipv4Bytes& recorderIp, const QString& user, uint16_t port, const MacBytes& recorderMac,
                const QString& password);
     bool ChangePassword(const Ipv4Bytes& recorderIp, const QString& user, uint16_t port,
-                        const MacBytes& recorderMac, const QString& currentPassword, const QString& newPassword);
+                        const MacBytes& recorderMac, const QString& currentPassword,
+                        const QString& newPassword);
     uint32_t LoginId() const { return m_channel.LoginId(); }
     QString RememberedUser() const { return m_channel.UserName(); }
     QString RememberedPassword() const { return m_channel.Password(); }
@@ -137,7 +138,8 @@ public:
     void SetCloudCaFile(const QString& path) { m_http.SetCaFile(path); }
 
 private:
-    bool Start(const Target& target, bool secure, uint16_t port, int timeoutMs, const RecorderRequest& request);
+    bool Start(const Target& target, bool secure, uint16_t port, int timeoutMs,
+               const RecorderRequest& request);
     void EndCommandThread();
     void Run(Job& job);
     int32_t Perform(const RecorderRequest& request, char* buffer);

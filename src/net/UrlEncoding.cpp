@@ -8,6 +8,8 @@ QString QueryValue(const QString& text) {
     return QString::fromLatin1(Text::ToAnsi(text).toPercentEncoding());
 }
 
-QString FormValue(const QString& text) { return QString::fromLatin1(text.toUtf8().toPercentEncoding()); }
+QString FormValue(const QString& text) {
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding());
+}
 
 } // namespace UrlEncoding

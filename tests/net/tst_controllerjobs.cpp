@@ -28,7 +28,8 @@ public:
 
     int Count(unsigned msg) const {
         int n = 0;
-        for (const Entry& e : entries) n += e.msg == msg;
+        for (const Entry& e : entries)
+            n += e.msg == msg;
         return n;
     }
 
@@ -46,11 +47,11 @@ struct Recorder {
     const char* ip;
     const char* mac;
 };
-const Recorder kFactory{"192.0.2.20", "00:1b:7e:00:02:14"};  // factory login, drive ready
-const Recorder kSecured{"192.0.2.21", "00:1b:7e:00:02:15"};  // password set, drive plugged in later
-const Recorder kMute{"192.0.2.22", "00:1b:7e:00:02:16"};     // never answers a command
+const Recorder kFactory{"192.0.2.20", "00:1b:7e:00:02:14"};   // factory login, drive ready
+const Recorder kSecured{"192.0.2.21", "00:1b:7e:00:02:15"};   // password set, drive plugged in later
+const Recorder kMute{"192.0.2.22", "00:1b:7e:00:02:16"};      // never answers a command
 const Recorder kSilentWeb{"192.0.2.23", "00:1b:7e:00:02:17"}; // never answers a web request
-const Recorder kAbsent{"192.0.2.29", "00:1b:7e:00:02:1d"};   // not on the network
+const Recorder kAbsent{"192.0.2.29", "00:1b:7e:00:02:1d"};    // not on the network
 } // namespace
 
 class TestControllerJobs : public QObject {
@@ -119,7 +120,8 @@ private slots:
         QTest::newRow("password already set") << kSecured.ip << kSecured.mac << 0 << 0 << 0;
         QTest::newRow("no answer: unreachable") << kMute.ip << kMute.mac << 1 << 1 << 2900;
         QTest::newRow("not found by the search") << kAbsent.ip << kAbsent.mac << 1 << 1 << 0;
-        QTest::newRow("no recorder chosen") << "" << "" << 1 << 1 << 0;
+        QTest::newRow("no recorder chosen") << ""
+                                            << "" << 1 << 1 << 0;
     }
     void adminCheck() {
         QFETCH(QString, ip);

@@ -31,11 +31,14 @@ const W::Target kE{"192.0.2.24", 80, "admin", ""};
 int32_t Finish(const W& worker, int limitMs = 20000) {
     QElapsedTimer clock;
     clock.start();
-    while (worker.State() == W::Running && clock.elapsed() < limitMs) QTest::qWait(10);
+    while (worker.State() == W::Running && clock.elapsed() < limitMs)
+        QTest::qWait(10);
     return worker.State();
 }
 
-QString Odd() { return QString::fromUtf8("Hall & Co = #1 + 50% Café"); }
+QString Odd() {
+    return QString::fromUtf8("Hall & Co = #1 + 50% Café");
+}
 } // namespace
 
 class TestRecorderWorker : public QObject {
@@ -59,33 +62,34 @@ private slots:
         if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
         Text::OverrideCodePage("UTF-8");
         QString error;
-        QVERIFY2(
-            m_sim.Start({"--state",
-                         m_dir.filePath("state.json"),
-                         "--recorder",
-                         "ip=192.0.2.20,http=8080,password=" + kAdminPassword,
-                         "--recorder",
-                         "ip=192.0.2.21,auth=basic,cameras=300,regzeros=2",
-                         "--recorder",
-                         "ip=192.0.2.22,regzeros=1,web=drop@/config/storageformat?,web=409@/config/addavdev,"
-                         "web=500@/config/delavdev,web=oversize:100000@/config/orbnestportal,"
-                         "web=garbage:2000@/config/storageformatpoll",
-                         "--recorder",
-                         "ip=192.0.2.23,web=401",
-                         "--recorder",
-                         "ip=192.0.2.24,web=slow:1500@/config/orbnestdiscovery,web=silent@/config/orbnestportal",
-                         "--camera",
-                         "ip=192.0.2.40",
-                         "--camera",
-                         "ip=192.0.2.41,auth=basic,password=" + QString::fromUtf8("c&m=ü"),
-                         "--camera",
-                         "ip=192.0.2.42,web=pad:200@/system.cgi",
-                         "--portal",
-                         "account=known@example.com:" + QString::fromUtf8("s3cret&=ü")},
-                        &error),
-            qPrintable(error));
+        QVERIFY2(m_sim.Start(
+                     {"--state",
+                      m_dir.filePath("state.json"),
+                      "--recorder",
+                      "ip=192.0.2.20,http=8080,password=" + kAdminPassword,
+                      "--recorder",
+                      "ip=192.0.2.21,auth=basic,cameras=300,regzeros=2",
+                      "--recorder",
+                      "ip=192.0.2.22,regzeros=1,web=drop@/config/storageformat?,web=409@/config/addavdev,"
+                      "web=500@/config/delavdev,web=oversize:100000@/config/orbnestportal,"
+                      "web=garbage:2000@/config/storageformatpoll",
+                      "--recorder",
+                      "ip=192.0.2.23,web=401",
+                      "--recorder",
+                      "ip=192.0.2.24,web=slow:1500@/config/orbnestdiscovery,web=silent@/config/orbnestportal",
+                      "--camera",
+                      "ip=192.0.2.40",
+                      "--camera",
+                      "ip=192.0.2.41,auth=basic,password=" + QString::fromUtf8("c&m=ü"),
+                      "--camera",
+                      "ip=192.0.2.42,web=pad:200@/system.cgi",
+                      "--portal",
+                      "account=known@example.com:" + QString::fromUtf8("s3cret&=ü")},
+                     &error),
+                 qPrintable(error));
         for (const QByteArray& line : m_sim.Output().split('\n'))
-            if (line.startsWith("vqr-sim: test CA certificate: ")) m_ca = QString::fromLocal8Bit(line.mid(30));
+            if (line.startsWith("vqr-sim: test CA certificate: "))
+                m_ca = QString::fromLocal8Bit(line.mid(30));
         QVERIFY(QFile::exists(m_ca));
     }
     void cleanupTestCase() {
@@ -99,19 +103,32 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("recorder");
         QTest::addColumn<int>("expected");
-        QTest::newRow("format") << "format" << "A" << int(W::Succeeded);
-        QTest::newRow("format, dropped mid-body") << "format" << "C" << int(W::Failed);
-        QTest::newRow("poll") << "poll" << "A" << int(W::Succeeded);
-        QTest::newRow("poll, garbage") << "poll" << "C" << int(W::Succeeded);
-        QTest::newRow("add, 409") << "add" << "C" << int(W::Failed);
-        QTest::newRow("remove") << "remove" << "A" << int(W::Succeeded);
-        QTest::newRow("remove, 500") << "remove" << "C" << int(W::Succeeded);
-        QTest::newRow("portal, oversize") << "portal" << "C" << int(W::Succeeded);
-        QTest::newRow("401 to everything") << "portal" << "D" << int(W::Failed);
-        QTest::newRow("wrong password") << "portal" << "B-wrong" << int(W::Failed);
-        QTest::newRow("nobody listening") << "poll" << "A-8081" << int(W::Failed);
-        QTest::newRow("registration status 0 twice") << "regstatus" << "B" << int(W::Failed);
-        QTest::newRow("registration status 0, then 1") << "regstatus" << "C" << int(W::Succeeded);
+        QTest::newRow("format") << "format"
+                                << "A" << int(W::Succeeded);
+        QTest::newRow("format, dropped mid-body") << "format"
+                                                  << "C" << int(W::Failed);
+        QTest::newRow("poll") << "poll"
+                              << "A" << int(W::Succeeded);
+        QTest::newRow("poll, garbage") << "poll"
+                                       << "C" << int(W::Succeeded);
+        QTest::newRow("add, 409") << "add"
+                                  << "C" << int(W::Failed);
+        QTest::newRow("remove") << "remove"
+                                << "A" << int(W::Succeeded);
+        QTest::newRow("remove, 500") << "remove"
+                                     << "C" << int(W::Succeeded);
+        QTest::newRow("portal, oversize") << "portal"
+                                          << "C" << int(W::Succeeded);
+        QTest::newRow("401 to everything") << "portal"
+                                           << "D" << int(W::Failed);
+        QTest::newRow("wrong password") << "portal"
+                                        << "B-wrong" << int(W::Failed);
+        QTest::newRow("nobody listening") << "poll"
+                                          << "A-8081" << int(W::Failed);
+        QTest::newRow("registration status 0 twice") << "regstatus"
+                                                     << "B" << int(W::Failed);
+        QTest::newRow("registration status 0, then 1") << "regstatus"
+                                                       << "C" << int(W::Succeeded);
     }
     void recorderCommands() {
         QFETCH(QString, command);
@@ -124,7 +141,8 @@ private slots:
         bool started = false;
         if (command == "format") started = worker.FormatPartition(t, 0, 0, 2);
         if (command == "poll") started = worker.PollFormat(t);
-        if (command == "add") started = worker.AddCamera(t, 0, "cam", "192.0.2.40", "h", 1, "admin", "", "b", "p");
+        if (command == "add")
+            started = worker.AddCamera(t, 0, "cam", "192.0.2.40", "h", 1, "admin", "", "b", "p");
         if (command == "remove") started = worker.RemoveCamera(t, 0);
         if (command == "portal") started = worker.ReadCloudPortal(t);
         QElapsedTimer clock;
@@ -135,12 +153,14 @@ private slots:
         QCOMPARE(Finish(worker), int32_t(expected));
         if (command == "regstatus") {
             // Asked twice, 100 ms apart, either way.
-            QCOMPARE(m_sim.CountLines(t.host.toLatin1() + ":80 GET /config/orbnestregstatus?status=1 -> 200"), 2);
+            QCOMPARE(m_sim.CountLines(t.host.toLatin1() + ":80 GET /config/orbnestregstatus?status=1 -> 200"),
+                     2);
             QVERIFY(clock.elapsed() >= 100);
         }
         if (recorder == "C" && command == "portal") // the keys come first, the filler is cut away
-            QCOMPARE(worker.CloudPortalText(),
-                     QStringLiteral("0&1&https://192.0.2.80/&72002022&001B7E000216&VQR-7410&http://192.0.2.22/"));
+            QCOMPARE(
+                worker.CloudPortalText(),
+                QStringLiteral("0&1&https://192.0.2.80/&72002022&001B7E000216&VQR-7410&http://192.0.2.22/"));
         if (expected == W::Failed) {
             QVERIFY(worker.CloudPortalText().isNull());
             QCOMPARE(worker.CloudReplyCode(), QStringLiteral("-1"));
@@ -176,7 +196,8 @@ private slots:
         QCOMPARE(worker.CameraTextCount(), 3);
         const QString first = worker.NextCameraText();
         QCOMPARE(first, QStringLiteral("0;192.0.2.40;00:1b:7e:c0:02:28;Vexaro;VQC-9924;admin;;0;1"));
-        QCOMPARE(worker.NextCameraText(), QStringLiteral("0;192.0.2.41;00:1b:7e:c0:02:29;Vexaro;VQC-9924;;;0;1"));
+        QCOMPARE(worker.NextCameraText(),
+                 QStringLiteral("0;192.0.2.41;00:1b:7e:c0:02:29;Vexaro;VQC-9924;;;0;1"));
         QVERIFY(worker.NextCameraText().startsWith("0;192.0.2.42;"));
         const QString end = worker.NextCameraText();
         QVERIFY(end.isEmpty() && !end.isNull());
@@ -190,7 +211,8 @@ private slots:
         QCOMPARE(Finish(worker), int32_t(W::Succeeded));
         QCOMPARE(worker.CameraTextCount(), 256);
         QString last;
-        for (int i = 0; i < 256; ++i) last = worker.NextCameraText();
+        for (int i = 0; i < 256; ++i)
+            last = worker.NextCameraText();
         QVERIFY2(last.startsWith("0;203.0.113."), qPrintable(last)); // 3 real ones, then made-up ones
         QVERIFY2(last.contains(";VQC-1252;"), qPrintable(last));
         QVERIFY(worker.NextCameraText().isEmpty());
@@ -203,7 +225,8 @@ private slots:
         QVERIFY(worker.DiscoverCameras(kE)); // answers after 1.5 s
         QTest::qWait(300);
         QCOMPARE(worker.State(), int32_t(W::Running));
-        for (const QString& text : {worker.NextCameraText(), worker.CloudPortalText(), worker.CloudReplyText()}) {
+        for (const QString& text :
+             {worker.NextCameraText(), worker.CloudPortalText(), worker.CloudReplyText()}) {
             QVERIFY(text.isEmpty());
             QVERIFY(!text.isNull());
         }
@@ -233,8 +256,8 @@ private slots:
     void valuesArriveIntact() {
         W worker;
         const QString password = QString::fromUtf8("pä&ss=w#rd");
-        QVERIFY(worker.AddCamera(kA, 3, Odd(), "192.0.2.41", "00:1b:7e:c0:02:29", 1, "admin", password, "Vex&aro",
-                                 "VQC 9924+"));
+        QVERIFY(worker.AddCamera(kA, 3, Odd(), "192.0.2.41", "00:1b:7e:c0:02:29", 1, "admin", password,
+                                 "Vex&aro", "VQC 9924+"));
         QCOMPARE(Finish(worker), int32_t(W::Succeeded));
         QJsonObject channel;
         for (const QJsonValue v : Recorder(0)["channels"].toArray())
@@ -258,8 +281,8 @@ private slots:
         // The registration goes to port 443 over TLS.
         QVERIFY(worker.SetCloudRegInfo(kA, "a&b=c@example.com", Odd()));
         QCOMPARE(Finish(worker), int32_t(W::Succeeded));
-        QVERIFY(m_sim.CountLines("recorder 192.0.2.20:443 GET /config/orbnestreginfo?email=a%26b%3Dc%40example.com") >=
-                1);
+        QVERIFY(m_sim.CountLines(
+                    "recorder 192.0.2.20:443 GET /config/orbnestreginfo?email=a%26b%3Dc%40example.com") >= 1);
         const QJsonObject cloud = Recorder(0)["cloud"].toObject();
         QCOMPARE(cloud["email"].toString(), QStringLiteral("a&b=c@example.com"));
         QCOMPARE(cloud["password"].toString(), Odd());
@@ -351,8 +374,8 @@ private slots:
         W worker;
         worker.SetCloudCaFile(m_ca);
         const QString password = QString::fromUtf8("pa&ss=wörd");
-        QVERIFY(worker.CloudSignUp("192.0.2.80", "wizard", "VQR-7410_2.01.00", "de", "new+1@example.com", password,
-                                   password, QString::fromUtf8("Zoë"), "O'Neil & Sons"));
+        QVERIFY(worker.CloudSignUp("192.0.2.80", "wizard", "VQR-7410_2.01.00", "de", "new+1@example.com",
+                                   password, password, QString::fromUtf8("Zoë"), "O'Neil & Sons"));
         QCOMPARE(Finish(worker), int32_t(W::Succeeded));
         QVERIFY2(worker.CloudReplyText().contains("success"), qPrintable(worker.CloudReplyText()));
         QVERIFY(!worker.AccountCookie().isEmpty());
@@ -367,8 +390,8 @@ private slots:
         }
         QVERIFY(found);
         // The same e-mail again: refused with SIGNUPERR006, which counts.
-        QVERIFY(worker.CloudSignUp("192.0.2.80", "wizard", "VQR-7410_2.01.00", "de", "new+1@example.com", password,
-                                   password, "A", "B"));
+        QVERIFY(worker.CloudSignUp("192.0.2.80", "wizard", "VQR-7410_2.01.00", "de", "new+1@example.com",
+                                   password, password, "A", "B"));
         QCOMPARE(Finish(worker), int32_t(W::Succeeded));
         QVERIFY(worker.CloudReplyText().contains("SIGNUPERR006"));
         QCOMPARE(worker.ErrCount(), 1);
@@ -386,7 +409,8 @@ private slots:
             if (line.startsWith("vqr-sim: test CA certificate: ")) ca = QString::fromLocal8Bit(line.mid(30));
         W worker;
         worker.SetCloudCaFile(ca);
-        QVERIFY(worker.CloudSignIn("192.0.2.59", "wizard", "VQR-7410_2.01.00", "en", "known@example.com", "wrong"));
+        QVERIFY(worker.CloudSignIn("192.0.2.59", "wizard", "VQR-7410_2.01.00", "en", "known@example.com",
+                                   "wrong"));
         QCOMPARE(Finish(worker), int32_t(W::Succeeded));
         QCOMPARE(worker.CloudReplyText(), QStringLiteral("Access Error"));
         QCOMPARE(worker.ErrCount(), 0);
@@ -398,7 +422,8 @@ private slots:
     // reply text stays as it was.
     void untrustedPortal() {
         W worker; // no CA handed over: the system's store does not know the test CA
-        QVERIFY(worker.CloudSignIn("192.0.2.80", "wizard", "VQR-7410_2.01.00", "en", "known@example.com", "x"));
+        QVERIFY(
+            worker.CloudSignIn("192.0.2.80", "wizard", "VQR-7410_2.01.00", "en", "known@example.com", "x"));
         QCOMPARE(Finish(worker), int32_t(W::Failed));
         QVERIFY(worker.CloudReplyText().isNull());
         QCOMPARE(worker.CloudReplyCode(), QStringLiteral("-1"));

@@ -33,7 +33,8 @@ Fetched Fetch(HttpGet& http, const QString& path) {
 }
 
 int32_t Settle(const std::atomic<int32_t>& state) {
-    for (int i = 0; i < 400 && state.load() == UdpCommandChannel::Waiting; ++i) QTest::qWait(10);
+    for (int i = 0; i < 400 && state.load() == UdpCommandChannel::Waiting; ++i)
+        QTest::qWait(10);
     return state.load();
 }
 } // namespace
@@ -47,12 +48,13 @@ private slots:
         QString why;
         if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
         QString error;
-        QVERIFY2(m_sim.Start({"--quiet", "--recorder", "ip=192.0.2.20,http=8080,timezones=250,timezone=7",
-                              "--recorder", "ip=192.0.2.21,web=accesserror@/config/timezonelist", "--camera",
-                              "ip=192.0.2.40,password=pic", "--camera", "ip=192.0.2.41,jpeg=endless,auth=basic",
-                              "--camera", "ip=192.0.2.42,protocoltype=0,hostid=00:1b:7e:c0:00:42"},
-                             &error),
-                 qPrintable(error));
+        QVERIFY2(
+            m_sim.Start({"--quiet", "--recorder", "ip=192.0.2.20,http=8080,timezones=250,timezone=7",
+                         "--recorder", "ip=192.0.2.21,web=accesserror@/config/timezonelist", "--camera",
+                         "ip=192.0.2.40,password=pic", "--camera", "ip=192.0.2.41,jpeg=endless,auth=basic",
+                         "--camera", "ip=192.0.2.42,protocoltype=0,hostid=00:1b:7e:c0:00:42"},
+                        &error),
+            qPrintable(error));
     }
     void cleanupTestCase() { QVERIFY(m_sim.Stop()); }
 
@@ -71,7 +73,8 @@ private slots:
         f = Fetch(http, "/config/datetime?timezone=251");
         QVERIFY(f.ok && f.status == 400 && f.body.contains("400 Bad Request"));
         QCOMPARE(RecorderReply(Fetch(http, "/config/datetime").body).IntValue("timezone"), 250);
-        QCOMPARE(RecorderReply(Fetch(http, "/config/manrecord?record=1").body).Value("record"), QStringLiteral("1"));
+        QCOMPARE(RecorderReply(Fetch(http, "/config/manrecord?record=1").body).Value("record"),
+                 QStringLiteral("1"));
 
         HttpGet other;
         QVERIFY(other.Connect("192.0.2.21", "admin", "", 6000, false, HttpGet::Peer::LanDevice));
@@ -138,7 +141,8 @@ private slots:
         HttpGet old, fresh;
         QVERIFY(old.Connect("192.0.2.20", "admin", "", 3000, false, HttpGet::Peer::LanDevice, 8080));
         QVERIFY(!old.Get("/config/datetime"));
-        QVERIFY(fresh.Connect("192.0.2.20", "admin", "Rec0rder", 3000, false, HttpGet::Peer::LanDevice, 8080));
+        QVERIFY(
+            fresh.Connect("192.0.2.20", "admin", "Rec0rder", 3000, false, HttpGet::Peer::LanDevice, 8080));
         QVERIFY(fresh.Get("/config/datetime"));
     }
 };

@@ -25,12 +25,13 @@ private slots:
         const QByteArray storage = "type=1\r\ndevicename=sda\r\nmodelname=WDC WD10\r\nusedpartition=0\r\n"
                                    "plug=1\r\nready=1\r\npartitioninfo0=sda1,ext4,931,12,0,2\r\n";
         QTest::newRow("key in the middle") << storage << QByteArray("usedpartition") << true << "0";
-        QTest::newRow("last line") << storage << QByteArray("partitioninfo0") << true << "sda1,ext4,931,12,0,2";
+        QTest::newRow("last line") << storage << QByteArray("partitioninfo0") << true
+                                   << "sda1,ext4,931,12,0,2";
         QTest::newRow("value keeps blanks") << storage << QByteArray("modelname") << true << "WDC WD10";
-        QTest::newRow("split at the first =") << QByteArray("url=http://x/?a=1&b=2\r\n") << QByteArray("url")
-                                              << true << "http://x/?a=1&b=2";
-        QTest::newRow("first exact match wins") << QByteArray("status=1\r\nstatus=2\r\n") << QByteArray("status")
-                                                << true << "1";
+        QTest::newRow("split at the first =")
+            << QByteArray("url=http://x/?a=1&b=2\r\n") << QByteArray("url") << true << "http://x/?a=1&b=2";
+        QTest::newRow("first exact match wins")
+            << QByteArray("status=1\r\nstatus=2\r\n") << QByteArray("status") << true << "1";
         QTest::newRow("keys are case-sensitive")
             << QByteArray("Status=9\r\nstatus=3\r\n") << QByteArray("status") << true << "3";
         QTest::newRow("a longer key is another key")
@@ -39,17 +40,18 @@ private slots:
             << QByteArray(" k = v \r\n") << QByteArray(" k ") << true << " v ";
         QTest::newRow("lines without = are ignored")
             << QByteArray("Access Error\r\nstatus\r\nstatus=5\r\n") << QByteArray("status") << true << "5";
-        QTest::newRow("empty value is present") << QByteArray("a=1\r\nemail=\r\n") << QByteArray("email") << true
-                                                << "";
+        QTest::newRow("empty value is present")
+            << QByteArray("a=1\r\nemail=\r\n") << QByteArray("email") << true << "";
         QTest::newRow("empty key") << QByteArray("=v\r\n") << QByteArray("") << true << "v";
         QTest::newRow("missing key") << QByteArray("a=1\r\n") << QByteArray("b") << false << "";
         QTest::newRow("empty reply") << QByteArray() << QByteArray("a") << false << "";
-        QTest::newRow("no line end after the last line") << QByteArray("a=1\r\nb=2") << QByteArray("b") << true
-                                                         << "2";
-        QTest::newRow("bare LF ends a line too") << QByteArray("a=1\nb=2\n") << QByteArray("a") << true << "1";
+        QTest::newRow("no line end after the last line")
+            << QByteArray("a=1\r\nb=2") << QByteArray("b") << true << "2";
+        QTest::newRow("bare LF ends a line too")
+            << QByteArray("a=1\nb=2\n") << QByteArray("a") << true << "1";
         QTest::newRow("blank lines") << QByteArray("\r\n\r\na=1\r\n\r\n") << QByteArray("a") << true << "1";
-        QTest::newRow("a lone CR stays in the value") << QByteArray("a=x\ry\r\n") << QByteArray("a") << true
-                                                      << "x\ry";
+        QTest::newRow("a lone CR stays in the value")
+            << QByteArray("a=x\ry\r\n") << QByteArray("a") << true << "x\ry";
         QTest::newRow("8-bit text") << QByteArray("name=Caf\xc3\xa9 Nord\r\n") << QByteArray("name") << true
                                     << QString::fromUtf8("Café Nord");
     }
@@ -93,7 +95,8 @@ private slots:
         QTest::newRow("negative index") << "a"
                                         << "," << -1 << "";
         QTest::newRow("CR LF separator") << "one\r\ntwo, 2\r\n"
-                                         << "\r\n" << 1 << "two, 2";
+                                         << "\r\n"
+                                         << 1 << "two, 2";
         QTest::newRow("no separator at all") << "whole"
                                              << "," << 0 << "whole";
     }
@@ -167,16 +170,19 @@ private slots:
         const QString head = "client=wizard&wizard_version=VQR-7410_2.01.00&lang=zh_TW";
         QCOMPARE(Cloud::Body(Cloud::SignUp, f, 0),
                  head + "&action=sign-up&accept=accept&email=a%2Bb%40example.com&password=p%26w%3D1%20%25"
-                        "&password_verify=p%26w%3D1%20%25&name_first=Zo%C3%AB&name_last=O%27Neil&err_count=0\r\n\r\n");
+                        "&password_verify=p%26w%3D1%20%25&name_first=Zo%C3%AB&name_last=O%27Neil&err_count="
+                        "0\r\n\r\n");
         QCOMPARE(Cloud::Body(Cloud::SignIn, f, 3),
                  head + "&email=a%2Bb%40example.com&password=p%26w%3D1%20%25&err_count=3\r\n\r\n");
         QCOMPARE(Cloud::Body(Cloud::Bind, f, 12),
-                 head + "&hubid_no=72000020&device_password=p%26w%3D1%20%25&dfp=ab%3Acd&err_count=12\r\n\r\n");
+                 head +
+                     "&hubid_no=72000020&device_password=p%26w%3D1%20%25&dfp=ab%3Acd&err_count=12\r\n\r\n");
         QCOMPARE(Cloud::Path(Cloud::SignUp), QStringLiteral("/signin"));
         QCOMPARE(Cloud::Path(Cloud::SignIn), QStringLiteral("/account/?signin"));
         QCOMPARE(Cloud::Path(Cloud::Bind), QStringLiteral("/account/?add"));
         QCOMPARE(Cloud::Headers(Cloud::Bind, "tok\r\nX: 1"),
-                 QStringLiteral("Content-Type: application/x-www-form-urlencoded\r\nCookie: orbnest=tokX: 1;\r\n"));
+                 QStringLiteral(
+                     "Content-Type: application/x-www-form-urlencoded\r\nCookie: orbnest=tokX: 1;\r\n"));
     }
 
     void cookie_data() {
@@ -224,7 +230,8 @@ private slots:
 
     void portalHost() {
         QCOMPARE(Cloud::PortalHost("https://192.0.2.80/"), QStringLiteral("192.0.2.80"));
-        QCOMPARE(Cloud::PortalHost("https://portal.orbnest.test:8443/x"), QStringLiteral("portal.orbnest.test"));
+        QCOMPARE(Cloud::PortalHost("https://portal.orbnest.test:8443/x"),
+                 QStringLiteral("portal.orbnest.test"));
         QCOMPARE(Cloud::PortalHost("portal.orbnest.test/account"), QStringLiteral("portal.orbnest.test"));
         QCOMPARE(Cloud::PortalHost(""), QString());
     }

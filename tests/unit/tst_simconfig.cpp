@@ -67,12 +67,14 @@ private slots:
             QVERIFY(!r.broadcastReplies && !r.silent && r.burst == 1 && r.lateMs < 0);
             QCOMPARE(r.portalNumber, QStringLiteral("72002020"));
             QCOMPARE(r.portalDfp, QStringLiteral("001B7E000214"));
-            QVERIFY(r.auth == SimAuth::Digest && r.webFaults.empty() && r.disk == SimRecorderConfig::Disk::Ready);
+            QVERIFY(r.auth == SimAuth::Digest && r.webFaults.empty() &&
+                    r.disk == SimRecorderConfig::Disk::Ready);
         } else if (tag == "web side") {
             QVERIFY(r.auth == SimAuth::Basic && r.mute);
             QCOMPARE(r.webFaults.size(), size_t(2));
             QVERIFY(r.webFaults[0].kind == SimWebFault::Slow && r.webFaults[0].number == 300);
-            QVERIFY(r.webFaults[0].Applies("/config/storageinfo") && !r.webFaults[0].Applies("/config/datetime"));
+            QVERIFY(r.webFaults[0].Applies("/config/storageinfo") &&
+                    !r.webFaults[0].Applies("/config/datetime"));
             QVERIFY(r.webFaults[1].kind == SimWebFault::Drop && r.webFaults[1].Applies("/userlist.cgi"));
             QVERIFY(r.disk == SimRecorderConfig::Disk::Plug && r.diskPlugMs == 1500);
             QCOMPARE(r.extraCameras, 300);
@@ -98,8 +100,8 @@ private slots:
         file.close();
         SimConfig config;
         QString error;
-        QVERIFY2(ParseSimArguments({"--quiet", "--config", file.fileName(), "--recorder", "ip=192.0.2.22", "--state",
-                                    "/tmp/x.json"},
+        QVERIFY2(ParseSimArguments({"--quiet", "--config", file.fileName(), "--recorder", "ip=192.0.2.22",
+                                    "--state", "/tmp/x.json"},
                                    &config, &error),
                  qPrintable(error));
         QCOMPARE(config.recorders.size(), size_t(3));
@@ -128,8 +130,9 @@ private slots:
         QVERIFY(!ParseSimArguments({"--recorder"}, &bad3, &error));
         QCOMPARE(error, QStringLiteral("--recorder needs a value"));
         QVERIFY(!ParseSimArguments({"--camera", "ip=192.0.2.40,protocoltype=0,hostid=cam-1"}, &bad4, &error));
-        QCOMPARE(error, QStringLiteral("--camera ip=192.0.2.40,protocoltype=0,hostid=cam-1: hostid: a camera of "
-                                       "protocol type 0 needs a MAC text: cam-1"));
+        QCOMPARE(error,
+                 QStringLiteral("--camera ip=192.0.2.40,protocoltype=0,hostid=cam-1: hostid: a camera of "
+                                "protocol type 0 needs a MAC text: cam-1"));
         QVERIFY(!ParseSimArguments({"--portal", "", "--portal", "ip=192.0.2.80"}, &bad5, &error));
         QCOMPARE(error, QStringLiteral("one --portal at most"));
     }
