@@ -1,8 +1,8 @@
 #include "SimWebServer.h"
 
-#include <httplib.h>
+#include "SimLog.h"
 
-#include <cstdio>
+#include <httplib.h>
 
 namespace {
 // Waits of silent devices end at the latest after this (the wizard gives up far sooner).
@@ -46,10 +46,7 @@ void SimWebHub::Stop() {
 }
 
 void SimWebHub::Log(const QString& line) const {
-    if (m_quiet) return;
-    const QByteArray text = "vqr-sim: " + line.toLocal8Bit() + "\n";
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    std::fflush(stdout);
+    SimLog(m_quiet, line);
 }
 
 SimWebServer::SimWebServer(Options options, SimWebHub& hub)

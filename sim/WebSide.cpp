@@ -8,6 +8,18 @@ WebSide::~WebSide() {
     Stop();
 }
 
+SimWebServer::Options WebSide::DeviceOptions(const QString& kind, const QString& ip,
+                                             const std::vector<SimWebFault>& faults, SimAuth auth,
+                                             const QString& model) {
+    SimWebServer::Options o;
+    o.name = kind + ' ' + ip;
+    o.ip = ip;
+    o.faults = faults;
+    o.auth = auth;
+    o.realm = Text::ToAnsi(model);
+    return o;
+}
+
 bool WebSide::Add(SimWebServer::Options options, QString* error) {
     auto server = std::make_unique<SimWebServer>(std::move(options), m_hub);
     if (!server->Start(error)) return false;
@@ -33,12 +45,7 @@ bool WebSide::Start(QString* error) {
         const SimRecorderConfig cfg = m_world.recorders[i].config;
         auto* web = m_recorders.emplace_back(std::make_unique<RecorderWeb>(m_world, i)).get();
         SimWorld* world = &m_world;
-        SimWebServer::Options o;
-        o.name = "recorder " + cfg.ip;
-        o.ip = cfg.ip;
-        o.faults = cfg.webFaults;
-        o.auth = cfg.auth;
-        o.realm = Text::ToAnsi(cfg.model);
+        SimWebServer::Options o = DeviceOptions("recorder", cfg.ip, cfg.webFaults, cfg.auth, cfg.model);
         o.credentials = [world, i] {
             auto lock = world->Lock();
             const SimRecorderState& r = world->recorders[i];
@@ -70,13 +77,8 @@ bool WebSide::Start(QString* error) {
         }
         auto* web = m_cameras.emplace_back(std::make_unique<CameraWeb>(m_world, i, *picture, m_hub)).get();
         SimWorld* world = &m_world;
-        SimWebServer::Options o;
-        o.name = "camera " + cfg.ip;
-        o.ip = cfg.ip;
+        SimWebServer::Options o = DeviceOptions("camera", cfg.ip, cfg.webFaults, cfg.auth, cfg.model);
         o.port = cfg.httpPort;
-        o.faults = cfg.webFaults;
-        o.auth = cfg.auth;
-        o.realm = Text::ToAnsi(cfg.model);
         o.credentials = [world, i] {
             auto lock = world->Lock();
             const SimCameraState& c = world->cameras[i];

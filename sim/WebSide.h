@@ -35,6 +35,9 @@ public:
 
 private:
     bool Add(SimWebServer::Options options, QString* error);
+    static SimWebServer::Options DeviceOptions(const QString& kind, const QString& ip,
+                                               const std::vector<SimWebFault>& faults, SimAuth auth,
+                                               const QString& model);
 
     SimWorld& m_world;
     SimWebHub m_hub;

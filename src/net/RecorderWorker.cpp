@@ -299,47 +299,49 @@ bool RecorderWorker::CheckCameraLogin(const Target& camera) {
     return Start(camera, false, camera.port, kRecorderTimeoutMs, r);
 }
 
+RecorderRequest RecorderWorker::CloudRequest(int32_t code, const QString& client,
+                                             const QString& wizardVersion, const QString& lang) {
+    RecorderRequest r;
+    r.code = code;
+    r.cloud.client = client;
+    r.cloud.wizardVersion = wizardVersion;
+    r.cloud.lang = lang;
+    return r;
+}
+
+bool RecorderWorker::StartCloud(const QString& host, const RecorderRequest& request) {
+    return StartCommand(true, host, kSecurePort, QString(), QString(), kCloudTimeoutMs, request);
+}
+
 bool RecorderWorker::CloudSignUp(const QString& host, const QString& client, const QString& wizardVersion,
                                  const QString& lang, const QString& email, const QString& password,
                                  const QString& passwordVerify, const QString& nameFirst,
                                  const QString& nameLast) {
-    RecorderRequest r;
-    r.code = CmdCloudSignUp;
-    r.cloud.client = client;
-    r.cloud.wizardVersion = wizardVersion;
-    r.cloud.lang = lang;
+    RecorderRequest r = CloudRequest(CmdCloudSignUp, client, wizardVersion, lang);
     r.cloud.email = email;
     r.cloud.password = password;
     r.cloud.passwordVerify = passwordVerify;
     r.cloud.nameFirst = nameFirst;
     r.cloud.nameLast = nameLast;
-    return StartCommand(true, host, kSecurePort, QString(), QString(), kCloudTimeoutMs, r);
+    return StartCloud(host, r);
 }
 
 bool RecorderWorker::CloudSignIn(const QString& host, const QString& client, const QString& wizardVersion,
                                  const QString& lang, const QString& email, const QString& password) {
-    RecorderRequest r;
-    r.code = CmdCloudSignIn;
-    r.cloud.client = client;
-    r.cloud.wizardVersion = wizardVersion;
-    r.cloud.lang = lang;
+    RecorderRequest r = CloudRequest(CmdCloudSignIn, client, wizardVersion, lang);
     r.cloud.email = email;
     r.cloud.password = password;
-    return StartCommand(true, host, kSecurePort, QString(), QString(), kCloudTimeoutMs, r);
+    return StartCloud(host, r);
 }
 
 bool RecorderWorker::CloudBind(const QString& host, const QString& client, const QString& wizardVersion,
                                const QString& lang, const QString& hubNumber, const QString& devicePassword,
                                const QString& deviceFingerprint) {
-    RecorderRequest r;
-    r.code = CmdCloudBind;
-    r.cloud.client = client;
-    r.cloud.wizardVersion = wizardVersion;
-    r.cloud.lang = lang;
+    RecorderRequest r = CloudRequest(CmdCloudBind, client, wizardVersion, lang);
     r.cloud.hubidNo = hubNumber;
-    r.cloud.password = devicePassword;
+    r.cloud.password = devicePassword; // the request's password field carries it
     r.cloud.dfp = deviceFingerprint;
-    return StartCommand(true, host, kSecurePort, QString(), QString(), kCloudTimeoutMs, r);
+    return StartCloud(host, r);
 }
 
 QString RecorderWorker::ResultText(const QString& result) const {

@@ -140,6 +140,9 @@ public:
 private:
     bool Start(const Target& target, bool secure, uint16_t port, int timeoutMs,
                const RecorderRequest& request);
+    static RecorderRequest CloudRequest(int32_t code, const QString& client, const QString& wizardVersion,
+                                        const QString& lang);
+    bool StartCloud(const QString& host, const RecorderRequest& request);
     void EndCommandThread();
     void Run(Job& job);
     int32_t Perform(const RecorderRequest& request, char* buffer);
