@@ -60,7 +60,9 @@ private slots:
     void initTestCase() {
         QString why;
         if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
+        // Both ends in UTF-8 as their 8-bit code page, whatever the machine's locale.
         Text::OverrideCodePage("UTF-8");
+        qputenv("LC_ALL", "C.UTF-8");
         QString error;
         QVERIFY2(m_sim.Start(
                      {"--state",
