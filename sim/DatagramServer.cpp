@@ -1,12 +1,46 @@
 #include "DatagramServer.h"
 
 #include "DiscoveryProtocol.h"
+#include "SimLog.h"
 
 #include <cstdio>
 
-DatagramServer::DatagramServer(const std::vector<SimRecorderConfig>& recorders, bool quiet) : m_quiet(quiet) {
-    for (const SimRecorderConfig& config : recorders)
-        m_recorders.push_back(std::make_unique<SimRecorder>(config));
+namespace {
+// The password of one device in the world, read and changed under the world's lock.
+template <class Select>
+std::pair<SimRecorder::PasswordGet, SimRecorder::PasswordSet> Access(SimWorld& world, Select select) {
+    SimWorld* w = &world;
+    return {[w, select] {
+                auto lock = w->Lock();
+                return select(*w);
+            },
+            [w, select](const QByteArray& password) {
+                auto lock = w->Lock();
+                select(*w) = password;
+                w->Changed();
+            }};
+}
+} // namespace
+
+DatagramServer::DatagramServer(SimWorld& world, bool quiet) : m_quiet(quiet) {
+    for (size_t i = 0; i < world.recorders.size(); ++i) {
+        auto [get, set] = Access(world, [i](SimWorld& w) -> QByteArray& { return w.recorders[i].password; });
+        m_recorders.push_back(std::make_unique<SimRecorder>(world.recorders[i].config, get, set));
+    }
+    for (size_t i = 0; i < world.cameras.size(); ++i) {
+        const SimCameraConfig& camera = world.cameras[i].config;
+        if (camera.protocolType != 0) continue;
+        SimRecorderConfig c;
+        c.ip = camera.ip;
+        Discovery::ParseIpText(camera.ip, &c.ipBytes);
+        Discovery::ParseMacText(camera.hostId, &c.mac);
+        c.model = camera.model;
+        c.name = camera.brand + ' ' + camera.model;
+        c.httpPort = camera.httpPort;
+        c.user = camera.user;
+        auto [get, set] = Access(world, [i](SimWorld& w) -> QByteArray& { return w.cameras[i].password; });
+        m_recorders.push_back(std::make_unique<SimRecorder>(c, get, set));
+    }
 }
 
 DatagramServer::~DatagramServer() {
@@ -105,8 +139,5 @@ void DatagramServer::SenderLoop() {
 }
 
 void DatagramServer::Log(const QString& line) const {
-    if (m_quiet) return;
-    const QByteArray text = "vqr-sim: " + line.toLocal8Bit() + "\n";
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    std::fflush(stdout);
+    SimLog(m_quiet, line);
 }

@@ -3,6 +3,7 @@
 // recorder, and a sender thread that delivers replies when they are due.
 
 #include "SimRecorder.h"
+#include "SimWorld.h"
 #include "UdpSocket.h"
 
 #include <QString>
@@ -18,7 +19,8 @@
 
 class DatagramServer {
 public:
-    DatagramServer(const std::vector<SimRecorderConfig>& recorders, bool quiet);
+    // Plays the world's recorders and its cameras of protocol type 0.
+    DatagramServer(SimWorld& world, bool quiet);
     ~DatagramServer();
     DatagramServer(const DatagramServer&) = delete;
     DatagramServer& operator=(const DatagramServer&) = delete;

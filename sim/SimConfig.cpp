@@ -95,23 +95,111 @@ bool ApplyFault(const QString& text, SimRecorderConfig* r, QString* error) {
     if (kind == "long") return number(1500, 0, 65507, &r->longBytes);
     if (kind == "garbage") return number(Discovery::kRecordImageSize, 0, 65507, &r->garbageBytes);
     if (kind == "burst") return number(10, 1, 1000000, &r->burst);
+    if (kind == "mute") {
+        if (!arg.isEmpty()) return Fail(error, "fault mute takes no number");
+        r->mute = true;
+        return true;
+    }
     *error = QStringLiteral("unknown fault \"%1\"").arg(kind);
     return false;
 }
+bool ParseAuth(const QString& value, SimAuth* auth, QString* error) {
+    if (value == "digest") {
+        *auth = SimAuth::Digest;
+    } else if (value == "basic") {
+        *auth = SimAuth::Basic;
+    } else {
+        return Fail(error, "auth: expected digest or basic: " + value);
+    }
+    return true;
+}
+
+bool ParseIp(const QString& value, QString* ip, Ipv4Bytes* bytes, QString* error) {
+    Ipv4Bytes b{};
+    if (!Discovery::ParseIpText(value, &b)) return Fail(error, "ip: not an IPv4 address: " + value);
+    *ip = value;
+    if (bytes) *bytes = b;
+    return true;
+}
+
+bool ParsePort(const QString& key, const QString& value, uint16_t* port, QString* error) {
+    int number = 0;
+    if (!ToInt(value, 0, 65535, &number)) return Fail(error, key + ": not a port: " + value);
+    *port = uint16_t(number);
+    return true;
+}
+
+bool ParseCount(const QString& key, const QString& value, int low, int high, int* out, QString* error) {
+    if (ToInt(value, low, high, out)) return true;
+    return Fail(error,
+                QStringLiteral("%1: not a number from %2 to %3: %4").arg(key).arg(low).arg(high).arg(value));
+}
+
+bool ParseFlag(const QString& key, const QString& value, bool* out, QString* error) {
+    if (value != "0" && value != "1") return Fail(error, key + ": expected 0 or 1: " + value);
+    *out = value == "1";
+    return true;
+}
 } // namespace
+
+bool ParseWebFault(const QString& text, SimWebFault* fault, QString* error) {
+    SimWebFault f;
+    QString rest = text;
+    const qsizetype at = rest.indexOf('@');
+    if (at >= 0) {
+        f.path = rest.mid(at + 1);
+        rest.truncate(at);
+        if (!f.path.startsWith('/')) return Fail(error, "web fault path must start with /: " + f.path);
+    }
+    const QString kind = rest.section(':', 0, 0);
+    const QString arg = rest.section(':', 1);
+    struct Kind {
+        const char* name;
+        SimWebFault::Kind kind;
+        int fallback; // -1: takes no number
+        int low, high;
+    };
+    static const Kind kinds[] = {
+        {"silent", SimWebFault::Silent, -1, 0, 0},
+        {"slow", SimWebFault::Slow, 2000, 0, 600000},
+        {"401", SimWebFault::Status401, -1, 0, 0},
+        {"409", SimWebFault::Status409, -1, 0, 0},
+        {"500", SimWebFault::Status500, -1, 0, 0},
+        {"garbage", SimWebFault::Garbage, 512, 0, 10000000},
+        {"oversize", SimWebFault::Oversize, 100000, 0, 100000000},
+        {"drop", SimWebFault::Drop, -1, 0, 0},
+        {"pad", SimWebFault::Pad, 128, 0, 10000000},
+        {"accesserror", SimWebFault::AccessError, -1, 0, 0},
+    };
+    for (const Kind& k : kinds) {
+        if (kind != QLatin1String(k.name)) continue;
+        f.kind = k.kind;
+        if (k.fallback < 0) {
+            if (!arg.isEmpty()) return Fail(error, QStringLiteral("web fault %1 takes no number").arg(kind));
+        } else if (arg.isEmpty()) {
+            f.number = k.fallback;
+        } else if (!ToInt(arg, k.low, k.high, &f.number)) {
+            return Fail(error, QStringLiteral("web fault %1: \"%2\" is not a number from %3 to %4")
+                                   .arg(kind, arg)
+                                   .arg(k.low)
+                                   .arg(k.high));
+        }
+        *fault = f;
+        return true;
+    }
+    return Fail(error, QStringLiteral("unknown web fault \"%1\"").arg(kind));
+}
 
 bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* recorder, QString* error) {
     QList<QPair<QString, QString>> pairs;
     if (!SplitPairs(spec, &pairs, error)) return false;
+    (void)index;
     SimRecorderConfig r;
-    r.loginId = uint32_t(1000 + index);
     bool macGiven = false;
     for (const auto& [key, value] : pairs) {
         int number = 0;
         if (key == "ip") {
-            if (!Discovery::ParseIpText(value, &r.ipBytes))
-                return Fail(error, "ip: not an IPv4 address: " + value);
-            r.ip = value;
+            if (!ParseIp(value, &r.ip, &r.ipBytes, error)) return false;
         } else if (key == "mac") {
             if (!Discovery::ParseMacText(value, &r.mac))
                 return Fail(error, "mac: expected aa:bb:cc:dd:ee:ff: " + value);
@@ -137,6 +225,48 @@ bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* record
             r.broadcastReplies = value == "broadcast";
         } else if (key == "fault") {
             if (!ApplyFault(value, &r, error)) return false;
+        } else if (key == "auth") {
+            if (!ParseAuth(value, &r.auth, error)) return false;
+        } else if (key == "web") {
+            SimWebFault fault;
+            if (!ParseWebFault(value, &fault, error)) return false;
+            r.webFaults.push_back(fault);
+        } else if (key == "cameras") {
+            if (!ParseCount(key, value, 0, 100000, &r.extraCameras, error)) return false;
+        } else if (key == "timezones") {
+            if (!ParseCount(key, value, 1, 100000, &r.timeZones, error)) return false;
+        } else if (key == "timezone") {
+            if (!ParseCount(key, value, 1, 100000, &r.timeZone, error)) return false;
+        } else if (key == "disk") {
+            if (value == "ready") {
+                r.disk = SimRecorderConfig::Disk::Ready;
+            } else if (value == "none") {
+                r.disk = SimRecorderConfig::Disk::None;
+            } else if (value.startsWith("plug")) {
+                r.disk = SimRecorderConfig::Disk::Plug;
+                r.diskPlugMs = 3000;
+                if (value != "plug" &&
+                    (!value.startsWith("plug:") || !ToInt(value.mid(5), 0, 3600000, &r.diskPlugMs)))
+                    return Fail(error, "disk: expected ready, none or plug[:MS]: " + value);
+            } else {
+                return Fail(error, "disk: expected ready, none or plug[:MS]: " + value);
+            }
+        } else if (key == "layout") {
+            if (!ParseCount(key, value, 0, 5, &r.layout, error)) return false;
+        } else if (key == "format") {
+            if (!ParseCount(key, value, 0, 3600000, &r.formatMs, error)) return false;
+        } else if (key == "regzeros") {
+            if (!ParseCount(key, value, 0, 1000000, &r.regStatusZeros, error)) return false;
+        } else if (key == "cloud") {
+            if (!ParseFlag(key, value, &r.cloudAccess, error)) return false;
+        } else if (key == "registered") {
+            if (!ParseFlag(key, value, &r.cloudRegistered, error)) return false;
+        } else if (key == "portal") {
+            r.portalUrl = value;
+        } else if (key == "number") {
+            r.portalNumber = value;
+        } else if (key == "dfp") {
+            r.portalDfp = value;
         } else {
             *error = QStringLiteral("unknown key \"%1\"").arg(key);
             return false;
@@ -145,7 +275,82 @@ bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* record
     if (r.ip.isEmpty()) return Fail(error, "a recorder needs ip=");
     if (!macGiven) r.mac = {0x00, 0x1b, 0x7e, r.ipBytes[1], r.ipBytes[2], r.ipBytes[3]};
     if (r.name.isEmpty()) r.name = QStringLiteral("NVR-%1").arg(r.ipBytes[3]);
+    if (r.portalNumber.isEmpty())
+        r.portalNumber = QStringLiteral("72%1%2")
+                             .arg(r.ipBytes[2], 3, 10, QLatin1Char('0'))
+                             .arg(r.ipBytes[3], 3, 10, QLatin1Char('0'));
+    if (r.portalDfp.isEmpty()) r.portalDfp = Discovery::MacText(r.mac).remove(':').toUpper();
     *recorder = r;
+    return true;
+}
+
+bool ParseCameraSpec(const QString& spec, SimCameraConfig* camera, QString* error) {
+    QList<QPair<QString, QString>> pairs;
+    if (!SplitPairs(spec, &pairs, error)) return false;
+    SimCameraConfig c;
+    Ipv4Bytes ip{};
+    for (const auto& [key, value] : pairs) {
+        if (key == "ip") {
+            if (!ParseIp(value, &c.ip, &ip, error)) return false;
+        } else if (key == "http") {
+            if (!ParsePort(key, value, &c.httpPort, error)) return false;
+        } else if (key == "hostid") {
+            c.hostId = value;
+        } else if (key == "brand") {
+            c.brand = value;
+        } else if (key == "model") {
+            c.model = value;
+        } else if (key == "user") {
+            c.user = value;
+        } else if (key == "password") {
+            c.password = value;
+        } else if (key == "protocoltype") {
+            if (!ParseCount(key, value, 0, 1000, &c.protocolType, error)) return false;
+        } else if (key == "auth") {
+            if (!ParseAuth(value, &c.auth, error)) return false;
+        } else if (key == "jpeg") {
+            if (value != "single" && value != "endless")
+                return Fail(error, "jpeg: expected single or endless: " + value);
+            c.endlessJpeg = value == "endless";
+        } else if (key == "web") {
+            SimWebFault fault;
+            if (!ParseWebFault(value, &fault, error)) return false;
+            c.webFaults.push_back(fault);
+        } else {
+            return Fail(error, QStringLiteral("unknown key \"%1\"").arg(key));
+        }
+    }
+    if (c.ip.isEmpty()) return Fail(error, "a camera needs ip=");
+    if (c.hostId.isEmpty()) c.hostId = Discovery::MacText({0x00, 0x1b, 0x7e, 0xc0, ip[2], ip[3]});
+    MacBytes mac{};
+    if (c.protocolType == 0 && !Discovery::ParseMacText(c.hostId, &mac))
+        return Fail(error, "hostid: a camera of protocol type 0 needs a MAC text: " + c.hostId);
+    *camera = c;
+    return true;
+}
+
+bool ParsePortalSpec(const QString& spec, SimPortalConfig* portal, QString* error) {
+    QList<QPair<QString, QString>> pairs;
+    if (!SplitPairs(spec, &pairs, error)) return false;
+    SimPortalConfig p;
+    for (const auto& [key, value] : pairs) {
+        if (key == "ip") {
+            if (!ParseIp(value, &p.ip, nullptr, error)) return false;
+        } else if (key == "https") {
+            if (!ParsePort(key, value, &p.port, error)) return false;
+        } else if (key == "account") {
+            const qsizetype colon = value.indexOf(':');
+            if (colon <= 0) return Fail(error, "account: expected e-mail:password: " + value);
+            p.accounts.push_back({value.left(colon), value.mid(colon + 1)});
+        } else if (key == "web") {
+            SimWebFault fault;
+            if (!ParseWebFault(value, &fault, error)) return false;
+            p.webFaults.push_back(fault);
+        } else {
+            return Fail(error, QStringLiteral("unknown key \"%1\"").arg(key));
+        }
+    }
+    *portal = p;
     return true;
 }
 
@@ -163,15 +368,25 @@ bool ReadSimConfigFile(const QString& path, SimConfig* config, QString* error) {
         const QString kind = line.section(' ', 0, 0);
         const QString rest = line.section(' ', 1).trimmed();
         QString why;
+        bool ok = true;
         if (kind == "recorder") {
             SimRecorderConfig r;
-            if (!ParseRecorderSpec(rest, int(config->recorders.size()), &r, &why)) {
-                *error = QStringLiteral("%1:%2: %3").arg(path).arg(lineNumber).arg(why);
-                return false;
-            }
-            config->recorders.push_back(r);
+            ok = ParseRecorderSpec(rest, int(config->recorders.size()), &r, &why);
+            if (ok) config->recorders.push_back(r);
+        } else if (kind == "camera") {
+            SimCameraConfig c;
+            ok = ParseCameraSpec(rest, &c, &why);
+            if (ok) config->cameras.push_back(c);
+        } else if (kind == "portal") {
+            SimPortalConfig p;
+            ok = ParsePortalSpec(rest, &p, &why);
+            if (ok) config->portals.push_back(p);
         } else {
             *error = QStringLiteral("%1:%2: unknown device kind \"%3\"").arg(path).arg(lineNumber).arg(kind);
+            return false;
+        }
+        if (!ok) {
+            *error = QStringLiteral("%1:%2: %3").arg(path).arg(lineNumber).arg(why);
             return false;
         }
     }
@@ -194,6 +409,20 @@ bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString*
             if (!ParseRecorderSpec(v, int(config->recorders.size()), &r, &why))
                 return Fail(error, "--recorder " + v + ": " + why);
             config->recorders.push_back(r);
+        } else if (a == "--camera") {
+            if (!value(&v)) return false;
+            SimCameraConfig c;
+            QString why;
+            if (!ParseCameraSpec(v, &c, &why)) return Fail(error, "--camera " + v + ": " + why);
+            config->cameras.push_back(c);
+        } else if (a == "--portal") {
+            if (!value(&v)) return false;
+            SimPortalConfig p;
+            QString why;
+            if (!ParsePortalSpec(v, &p, &why)) return Fail(error, "--portal " + v + ": " + why);
+            config->portals.push_back(p);
+        } else if (a == "--state") {
+            if (!value(&config->stateFile)) return false;
         } else if (a == "--config") {
             if (!value(&v) || !ReadSimConfigFile(v, config, error)) return false;
         } else if (a == "--quiet") {
@@ -203,37 +432,75 @@ bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString*
             return false;
         }
     }
-    if (config->recorders.empty())
-        return Fail(error, "nothing to play: give at least one --recorder (see --help)");
+    if (config->recorders.empty() && config->cameras.empty() && config->portals.empty())
+        return Fail(error,
+                    "nothing to play: give at least one --recorder, --camera or --portal (see --help)");
+    if (config->portals.size() > 1) return Fail(error, "one --portal at most");
     return true;
 }
 
 QString SimUsage() {
-    return QStringLiteral(R"(Usage: vqr-sim [--recorder SPEC]... [--config FILE]... [--quiet]
+    return QStringLiteral(R"(Usage: vqr-sim [--recorder SPEC]... [--camera SPEC]... [--portal SPEC]
+               [--config FILE]... [--state FILE] [--quiet]
 
-Plays any number of VQR-7410 recorders on UDP port 62976: they answer the search
-broadcast and the Login and ChangePassword commands, and keep a changed password
-for as long as vqr-sim runs. Run it inside the private test network
-(scripts/netns); every recorder address must be an address of the machine.
-Prints "vqr-sim: ready" once it listens; SIGINT or SIGTERM end it.
+Plays VQR-7410 recorders, IP cameras and the orbnest cloud portal for the setup
+wizard's tests and demo. Every device answers from its own address, which must
+be an address of the machine: run vqr-sim on the device side of the private
+test network (scripts/netns), where the recorders have 192.0.2.20-29 and
+198.51.100.20-29, the cameras 192.0.2.40-59 and the portal 192.0.2.80.
+
+A recorder answers the search broadcast and the Login and ChangePassword
+commands on UDP port 62976, and serves its configuration interface (the
+/config/... paths) on the HTTP port it announces; on port 80 it serves
+/config/orbnestdiscovery, over TLS on port 443 /config/orbnestreginfo.
+A camera serves /userlist.cgi, /system.cgi and /image/jpeg.cgi (a moving test
+picture, real JPEG frames) on its port. The portal serves /signin,
+/account/?signin and /account/?add over TLS on port 443. TLS certificates are
+made at start, signed by a throw-away test CA whose certificate vqr-sim names
+on the line "vqr-sim: test CA certificate: PATH" (hand it to the client; it is
+deleted when vqr-sim ends).
+
+The devices keep what the wizard changes for as long as vqr-sim runs: passwords,
+time zone, recording, the drive and its format, the cameras a recorder has
+added, cloud accounts, bindings and registration. --state FILE writes all of it
+as JSON after every change. Every request is logged unless --quiet. vqr-sim
+prints "vqr-sim: ready" once it listens; SIGINT or SIGTERM end it.
 
   --recorder SPEC  one recorder, as key=value pairs split by commas
-  --config FILE    recorders from a file, one "recorder SPEC" per line, # comments
-  --quiet          print only the ready line and errors
+  --camera SPEC    one camera
+  --portal SPEC    the cloud portal ("" for the defaults)
+  --config FILE    devices from a file, one "recorder SPEC", "camera SPEC" or
+                   "portal SPEC" per line, # comments
+  --state FILE     write the devices' state to FILE (JSON) after every change
+  --quiet          print only the CA and ready lines and errors
   --help           this text
 
-SPEC keys (ip is required):
-  ip=192.0.2.20          the recorder's address (also the reply's source)
+Recorder keys (ip is required):
+  ip=192.0.2.20          the recorder's address (also the replies' source)
   mac=00:1b:7e:00:02:14  default 00:1b:7e and the address's last three octets
   name="Front desk"      device name, default NVR-<last octet>
   model=VQR-7410         model text
-  http=80                the HTTP port it announces
+  http=80                the HTTP port it announces (0: none)
   user=admin             its administrator
-  password=              the administrator password; empty is the factory default
-  loginid=1000           identifier of an accepted Login (default 1000 + position)
-  reply=unicast          unicast to the sender, or broadcast to 255.255.255.255
-  fault=KIND[:N]         a fault, repeatable:
+  password=              the administrator password; empty is the factory state
+  loginid=1              identifier of an accepted Login (the wizard expects 1)
+  reply=unicast          datagram replies to the sender, or broadcast
+  auth=digest            web authentication: digest (strict devices) or basic
+  timezone=19            the current time zone, 1-based
+  timezones=N            a list of N made-up time zones instead of the usual 46
+  disk=ready             drive 0: ready, none, or plug[:MS] (appears MS ms after
+                         the first storage question, default 3000)
+  layout=0               the drive's layout code, 0..5
+  format=3000            how long a format takes, ms
+  cameras=N              N made-up cameras listed after the real ones
+  cloud=1                the recorder offers the cloud service (0: it does not)
+  registered=0           already registered with the portal
+  portal=https://192.0.2.80/   the portal address it hands out
+  number=, dfp=          its portal number and device fingerprint
+  regzeros=N             the first N registration-status requests answer "0"
+  fault=KIND[:N]         a datagram fault, repeatable:
       silent             never answers
+      mute               answers the search, never a command
       slow:MS            answers MS ms late (default 1000)
       late:MS            answers MS ms after the wizard gave up: 6000 + MS for a
                          search, 3000 + MS for a command (default 800)
@@ -242,10 +509,42 @@ SPEC keys (ip is required):
       garbage:N          replies are N random bytes (default 334)
       burst:N            answers each search N times (default 10)
       yesno              answers commands with the bare "yesno" refusal
+  web=KIND[:N][@PATH]    a web fault, on every request or on those whose target
+                         (path and query as sent) starts with PATH, for example
+                         web=500@/config/storageformat? ; repeatable; for
+                         cameras and the portal too:
+      silent             takes the request and never answers
+      slow:MS            answers MS ms late (default 2000)
+      401, 409, 500      answers with that status
+      garbage:N          N random bytes instead of the reply (default 512)
+      oversize:N         the reply followed by filler lines up to N bytes
+                         (default 100000)
+      drop               announces the whole reply, sends half, closes
+      pad:N              N filler bytes before the reply (default 128)
+      accesserror        "Access Error" instead of the reply
 
-Example:
+Camera keys (ip is required):
+  ip=192.0.2.40  http=80  user=admin  password= (empty: factory state)
+  hostid=00:1b:7e:c0:02:28   default from the address
+  brand=Vexaro  model=VQC-9924
+  protocoltype=1         0: the password is checked and set by datagram
+                         (Login, ChangePassword to the hostid as MAC)
+  auth=digest            or basic
+  jpeg=single            one frame per /image/jpeg.cgi, or endless: a
+                         multipart stream of frames every 100 ms
+  web=...                as for recorders
+
+Portal keys:
+  ip=192.0.2.80  https=443
+  account=EMAIL:PASSWORD an account that exists from the start; repeatable
+  web=...                as for recorders
+
+Example: a recorder with two cameras and the portal, inside the test network:
   scripts/netns bash -c '$VQR_NETNS_DEVICE build/sim/vqr-sim \
-      --recorder ip=192.0.2.20,name=Lobby,http=8080 \
-      --recorder ip=198.51.100.20,reply=broadcast,fault=slow:500 & ...'
+      --recorder ip=192.0.2.20,name=Lobby,http=8080,disk=plug:5000 \
+      --camera ip=192.0.2.40 --camera ip=192.0.2.41,password=cam123 \
+      --portal ip=192.0.2.80,account=demo@example.com:demo123 \
+      --state /tmp/vqr-state.json & ...'
+scripts/demo does this and starts the wizard against it.
 )");
 }

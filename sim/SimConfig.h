@@ -3,7 +3,8 @@
 //
 // A device is described by key=value pairs split by commas; a value may be put in
 // double quotes to hold commas ("name=\"Hall, east\""). A config file holds one device
-// per line, "recorder <pairs>"; "#" starts a comment line.
+// per line, "recorder <pairs>", "camera <pairs>" or "portal <pairs>"; "#" starts a
+// comment line.
 
 #include "DiscoveryProtocol.h"
 
@@ -14,6 +15,30 @@
 #include <cstdint>
 #include <vector>
 
+// A fault of a device's web side, "web=KIND[:N][@PATH]": on every request, or on those
+// whose request target (path and query, as sent) starts with PATH.
+struct SimWebFault {
+    enum Kind {
+        Silent,      // takes the request and never answers
+        Slow,        // answers N ms late
+        Status401,   // refuses with 401 (and a fresh challenge)
+        Status409,   // answers 409 Conflict
+        Status500,   // answers 500 Internal Server Error
+        Garbage,     // N random bytes instead of the reply
+        Oversize,    // the reply followed by filler lines up to N bytes
+        Drop,        // announces the whole reply, sends half of it and closes the connection
+        Pad,         // N filler bytes before the reply
+        AccessError, // "Access Error" instead of the reply
+    };
+    Kind kind = Silent;
+    int number = 0;
+    QString path; // empty: every request
+
+    bool Applies(const QString& target) const { return path.isEmpty() || target.startsWith(path); }
+};
+
+enum class SimAuth { Digest, Basic };
+
 struct SimRecorderConfig {
     QString ip; // dotted text; must be an address of the machine vqr-sim runs on
     Ipv4Bytes ipBytes{};
@@ -22,8 +47,8 @@ struct SimRecorderConfig {
     QString name;
     uint16_t httpPort = 80;
     QString user = QStringLiteral("admin");
-    QString password; // empty: the factory default
-    uint32_t loginId = 0;
+    QString password;     // empty: the factory default
+    uint32_t loginId = 1; // the administrator's identifier in an accepted Login
 
     bool broadcastReplies = false; // answer to 255.255.255.255 instead of the sender
     // Faults.
@@ -35,10 +60,57 @@ struct SimRecorderConfig {
     int garbageBytes = -1; // >= 0: replies replaced by this many random bytes
     int burst = 1;         // replies to each search
     bool yesno = false;    // commands answered with the bare "yesno" refusal
+    bool mute = false;     // answers the search, never a command
+
+    // Web side.
+    SimAuth auth = SimAuth::Digest;
+    std::vector<SimWebFault> webFaults;
+    int extraCameras = 0; // made-up cameras listed after the real ones
+    int timeZones = 0;    // > 0: a list of this many made-up time zones instead of the usual one
+    int timeZone = 19;    // the current setting, 1-based
+    enum class Disk { Ready, None, Plug } disk = Disk::Ready;
+    int diskPlugMs = 0;     // Disk::Plug: the drive appears this long after the first question about it
+    int layout = 0;         // the drive's layout code (0..5), the sixth item of its partition info
+    int formatMs = 3000;    // how long a format takes
+    int regStatusZeros = 0; // this many registration-status requests are answered "0"
+    bool cloudAccess = true;
+    bool cloudRegistered = false;
+    QString portalUrl = QStringLiteral("https://192.0.2.80/");
+    QString portalNumber; // default 72 and the address's last two octets
+    QString portalDfp;    // default from the MAC
+};
+
+struct SimCameraConfig {
+    QString ip;
+    uint16_t httpPort = 80;
+    QString hostId; // default a MAC text from the address; a MAC text for protocol type 0
+    QString brand = QStringLiteral("Vexaro");
+    QString model = QStringLiteral("VQC-9924");
+    QString user = QStringLiteral("admin");
+    QString password;     // empty: the factory state
+    int protocolType = 1; // 0: the password is checked and set over the datagram protocol
+    SimAuth auth = SimAuth::Digest;
+    bool endlessJpeg = false; // /image/jpeg.cgi streams frames until the client goes
+    std::vector<SimWebFault> webFaults;
+};
+
+struct SimAccountConfig {
+    QString email;
+    QString password;
+};
+
+struct SimPortalConfig {
+    QString ip = QStringLiteral("192.0.2.80");
+    uint16_t port = 443;
+    std::vector<SimAccountConfig> accounts; // accounts that exist from the start
+    std::vector<SimWebFault> webFaults;
 };
 
 struct SimConfig {
     std::vector<SimRecorderConfig> recorders;
+    std::vector<SimCameraConfig> cameras;
+    std::vector<SimPortalConfig> portals; // at most one
+    QString stateFile;                    // written after every change when not empty
     bool quiet = false;
 };
 
@@ -47,6 +119,10 @@ struct SimConfig {
 bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString* error);
 // One recorder's key=value pairs; `index` picks defaults that differ per recorder.
 bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* recorder, QString* error);
+bool ParseCameraSpec(const QString& spec, SimCameraConfig* camera, QString* error);
+bool ParsePortalSpec(const QString& spec, SimPortalConfig* portal, QString* error);
+// "KIND[:N][@PATH]"
+bool ParseWebFault(const QString& text, SimWebFault* fault, QString* error);
 // Reads a config file into config.
 bool ReadSimConfigFile(const QString& path, SimConfig* config, QString* error);
 

@@ -8,8 +8,9 @@ constexpr int kSearchTimeoutMs = 6000;
 constexpr int kCommandTimeoutMs = 3000;
 } // namespace
 
-SimRecorder::SimRecorder(const SimRecorderConfig& config)
-    : m_config(config), m_user(Text::ToAnsi(config.user)), m_password(Text::ToAnsi(config.password)),
+SimRecorder::SimRecorder(const SimRecorderConfig& config, PasswordGet password, PasswordSet setPassword)
+    : m_config(config), m_user(Text::ToAnsi(config.user)), m_password(std::move(password)),
+      m_setPassword(std::move(setPassword)),
       m_random(0x9E3779B9u ^ (uint32_t(config.ipBytes[2]) << 8 | config.ipBytes[3])) {}
 
 uint32_t SimRecorder::Address() const {
@@ -39,18 +40,19 @@ std::vector<SimReply> SimRecorder::Answer(const char* data, int size) {
     if (!ReadCommandRequest(data, size, &request)) return {};
     // A command is broadcast; only the recorder it names answers.
     if (request.header.mac != m_config.mac || request.header.ip != m_config.ipBytes) return {};
+    if (m_config.mute) return {};
     if (m_config.yesno) {
         QByteArray refusal("yesno");
         refusal.resize(kHeaderSize, '\0');
         return {Shape(refusal, kCommandTimeoutMs, QStringLiteral("yesno"))};
     }
-    bool accepted = request.user == m_user && request.password == m_password;
+    bool accepted = request.user == m_user && request.password == m_password();
     QString what;
     if (h.command == kLogin) {
         what = accepted ? QStringLiteral("Login accepted") : QStringLiteral("Login refused");
     } else {
         accepted = accepted && request.userAgain == m_user;
-        if (accepted) m_password = request.newPassword;
+        if (accepted) m_setPassword(request.newPassword);
         what = accepted ? QStringLiteral("password changed") : QStringLiteral("password change refused");
     }
     const QByteArray reply =

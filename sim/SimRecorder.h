@@ -1,7 +1,10 @@
 #pragma once
 // One simulated recorder, datagram side: answers the search and the Login and
 // ChangePassword commands, keeps its password across commands, and misbehaves as its
-// faults say. It only decides what to answer; DatagramServer sends it.
+// faults say. It only decides what to answer; DatagramServer sends it. Cameras of
+// protocol type 0 speak the same datagrams and are played by this class too.
+//
+// The password lives in the SimWorld, shared with the device's web side.
 
 #include "SimConfig.h"
 
@@ -9,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SimReply {
@@ -21,7 +25,9 @@ struct SimReply {
 
 class SimRecorder {
 public:
-    explicit SimRecorder(const SimRecorderConfig& config);
+    using PasswordGet = std::function<QByteArray()>;
+    using PasswordSet = std::function<void(const QByteArray&)>;
+    SimRecorder(const SimRecorderConfig& config, PasswordGet password, PasswordSet setPassword);
 
     const SimRecorderConfig& Config() const { return m_config; }
     uint32_t Address() const; // host byte order
@@ -33,7 +39,8 @@ private:
     SimReply Shape(QByteArray reply, int timeoutMs, QString what);
 
     SimRecorderConfig m_config;
-    QByteArray m_user; // 8-bit texts as they arrive in requests
-    QByteArray m_password;
+    QByteArray m_user; // 8-bit text as it arrives in requests
+    PasswordGet m_password;
+    PasswordSet m_setPassword;
     uint32_t m_random;
 };

@@ -1,9 +1,12 @@
-// vqr-sim: simulated recorders for the tests and the demo. See SimUsage() for the switches.
+// vqr-sim: simulated recorders, cameras and cloud portal for the tests and the demo.
+// See SimUsage() for the switches.
 
 #include "DatagramServer.h"
 #include "NetworkInterfaces.h"
 #include "ProcessSignals.h"
 #include "SimConfig.h"
+#include "SimWorld.h"
+#include "WebSide.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -33,34 +36,57 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // A recorder answers from its own address, so that address must be ours: this also
+    // A device answers from its own address, so that address must be ours: this also
     // keeps vqr-sim from speaking on a network it was not meant for.
     QSet<QString> local;
     for (const LocalIPv4& a : AllIPv4Addresses())
         local.insert(a.address);
+    QStringList addresses;
+    for (const SimRecorderConfig& r : config.recorders)
+        addresses.append(r.ip);
+    for (const SimCameraConfig& c : config.cameras)
+        addresses.append(c.ip);
+    for (const SimPortalConfig& p : config.portals)
+        addresses.append(p.ip);
     QSet<QString> seen;
-    for (const SimRecorderConfig& r : config.recorders) {
-        if (!local.contains(r.ip)) {
-            Print(stderr, "vqr-sim: " + r.ip +
+    for (const QString& ip : addresses) {
+        if (!local.contains(ip)) {
+            Print(stderr, "vqr-sim: " + ip +
                               " is not an address of this machine; run vqr-sim on the device side of "
                               "scripts/netns\n");
             return 2;
         }
-        if (seen.contains(r.ip)) {
-            Print(stderr, "vqr-sim: two recorders have the address " + r.ip + "\n");
+        if (seen.contains(ip)) {
+            Print(stderr, "vqr-sim: two devices have the address " + ip + "\n");
             return 2;
         }
-        seen.insert(r.ip);
+        seen.insert(ip);
     }
 
-    DatagramServer datagrams(config.recorders, config.quiet);
-    if (!datagrams.Start(&error)) {
+    SimWorld world(config);
+    DatagramServer datagrams(world, config.quiet);
+    bool speaksDatagrams = !config.recorders.empty();
+    for (const SimCameraConfig& c : config.cameras)
+        speaksDatagrams = speaksDatagrams || c.protocolType == 0;
+    if (speaksDatagrams && !datagrams.Start(&error)) {
         Print(stderr, "vqr-sim: " + error + "\n");
         return 1;
     }
-    Print(stdout,
-          QStringLiteral("vqr-sim: ready, %1 recorder(s) on UDP port 62976\n").arg(config.recorders.size()));
+    WebSide web(world, config.quiet);
+    if (!web.Start(&error)) {
+        Print(stderr, "vqr-sim: " + error + "\n");
+        datagrams.Stop();
+        return 1;
+    }
+    if (!web.CaFile().isEmpty()) Print(stdout, "vqr-sim: test CA certificate: " + web.CaFile() + "\n");
+    Print(stdout, QStringLiteral("vqr-sim: ready, %1 recorder(s) on UDP port 62976, %2 camera(s), %3 portal, "
+                                 "%4 web server(s)\n")
+                      .arg(config.recorders.size())
+                      .arg(config.cameras.size())
+                      .arg(config.portals.empty() ? "no" : "a")
+                      .arg(web.ServerCount()));
     WaitForTerminationSignal();
+    web.Stop();
     datagrams.Stop();
     return 0;
 }

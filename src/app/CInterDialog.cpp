@@ -1,6 +1,8 @@
 #include "CInterDialog.h"
 
+#include "AdminCheckJob.h"
 #include "PageTable.h"
+#include "StoragePollJob.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,10 +25,16 @@ CInterDialog::CInterDialog(QWidget* parent)
     setFixedSize(kWizardWidth, kWizardHeight);
 }
 
+namespace {
+constexpr int kJobStopWaitMs = 3000;
+} // namespace
+
 CInterDialog::~CInterDialog() {
-    // Pages first (they may still point into the state and the services), then the
-    // services stop their jobs before they are destroyed.
+    // Pages first (they may still point into the state and the services), then the jobs,
+    // which use the services, before the services are destroyed.
     DestroyPages();
+    m_hStorageJob.Stop(kJobStopWaitMs);
+    m_hAdminJob.Stop(kJobStopWaitMs);
 }
 
 void CInterDialog::showEvent(QShowEvent* event) {
@@ -49,6 +57,8 @@ QWidget* CInterDialog::CurrentPage() const {
 }
 
 void CInterDialog::DestroyPages() {
+    for (auto& handle : m_hPages)
+        handle.store(kNoWindow, std::memory_order_release);
     for (QWidget*& page : m_pages) {
         delete page;
         page = nullptr;
@@ -63,6 +73,7 @@ void CInterDialog::ShowPage(int n) {
     QWidget* page = CreateWizardPage(n, this);
     m_pages[size_t(n)] = page;
     if (!page) return;
+    m_hPages[size_t(n)].store(WindowHandleOf(page), std::memory_order_release);
     page->setGeometry(0, 0, kWizardWidth, kWizardHeight);
     page->show();
 }
@@ -100,6 +111,15 @@ LRESULT CInterDialog::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         PostWindowMessage(parent(), WM_WIZARD_MOVE, wParam, lParam);
         move(int(wParam), int(lParam));
         break;
+    case WM_WIZARD_ADMIN_CHECK:
+        StartAdminCheck();
+        break;
+    case WM_WIZARD_STORAGE_POLL:
+        if (wParam == 0)
+            StartStoragePolling();
+        else
+            StopStoragePolling();
+        break;
     default:
         break;
     }
@@ -127,3 +147,34 @@ void CInterDialog::closeEvent(QCloseEvent* event) {
 }
 
 void CInterDialog::reject() {}
+
+void CInterDialog::StartAdminCheck() {
+    AdminCheckJob job;
+    job.recorderAddress = m_pState->recorderAddress;
+    job.recorderKey = m_pState->recorderKey;
+    job.search = &m_search;
+    job.worker = &m_worker;
+    job.decided = &m_nAdminCheckDecided;
+    job.undecided = &m_nAdminCheckUndecided;
+    job.running = &m_bAdminCheckRunning;
+    job.passwordPage = &m_hPages[PAGE_PASSWORD];
+    m_hAdminJob.Start([job](Job& self) { job.Run(self); }, kJobStopWaitMs);
+}
+
+void CInterDialog::StartStoragePolling() {
+    StoragePollJob job;
+    job.recorderAddress = m_pState->recorderAddress;
+    job.recorderKey = m_pState->recorderKey;
+    job.adminUser = m_pState->adminUser;
+    job.adminPassword = m_pState->adminPassword;
+    job.search = &m_search;
+    job.plugged = &m_nDiskPlugged;
+    job.ready = &m_nDiskReady;
+    job.layout = &m_nStorageLayout;
+    job.hardDrivePage = &m_hPages[PAGE_HARD_DRIVES];
+    m_hStorageJob.Start([job](Job& self) { job.Run(self); }, kJobStopWaitMs);
+}
+
+void CInterDialog::StopStoragePolling() {
+    m_hStorageJob.Stop(kJobStopWaitMs);
+}

@@ -3,6 +3,9 @@
 // fixed sequence of thirteen, owns the state the pages share, and carries the
 // network services the pages use.
 
+#include "DeviceSearch.h"
+#include "Job.h"
+#include "RecorderWorker.h"
 #include "WindowMessage.h"
 #include "WizardMessages.h"
 #include "WizardState.h"
@@ -49,8 +52,12 @@ public:
     std::atomic<int32_t> m_nDiskReady{0};
     std::atomic<int32_t> m_nStorageLayout{0};
 
-    // The network services for the whole run (discovery and the recorder worker) and
-    // the two background jobs belong here, next to their result fields above.
+    // The network services for the whole run: the pages reach them through these.
+    DeviceSearch& Search() { return m_search; }
+    RecorderWorker& Worker() { return m_worker; }
+    // Whether the two background jobs' threads are still at work (tests, diagnostics).
+    bool AdminJobActive() const { return m_hAdminJob.Active(); }
+    bool StorageJobActive() const { return m_hStorageJob.Active(); }
 
     WizardState& State() { return *m_pState; }
     QString GetRecorderAddress() const { return m_pState->recorderAddress; }
@@ -81,8 +88,23 @@ protected:
 
 private:
     void DestroyPages();
+    // The administrator check and the storage polling: a start stops a running job first
+    // (run flag, then a join that ends quickly because every step is cancellable).
+    void StartAdminCheck();
+    void StartStoragePolling();
+    void StopStoragePolling();
 
     std::array<QWidget*, PAGE_COUNT + 1> m_pages{}; // slot 0 unused
     std::unique_ptr<WizardState> m_pState;
     bool m_bInitialised = false;
+
+    // Services, then what the jobs use, then the jobs: members are destroyed in reverse
+    // order, so the jobs end before anything they use goes.
+    DeviceSearch m_search;
+    RecorderWorker m_worker;
+    // The handle of the page on screen at each index (kNoWindow for the others), read by
+    // the jobs to post to the password and hard-drive pages.
+    std::array<std::atomic<WindowHandle>, PAGE_COUNT + 1> m_hPages{};
+    Job m_hAdminJob;
+    Job m_hStorageJob;
 };

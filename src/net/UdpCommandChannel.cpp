@@ -78,6 +78,7 @@ bool UdpCommandChannel::Send(uint16_t command, const QByteArray& datagram, uint1
 }
 
 bool UdpCommandChannel::Settle(int32_t awaited, int32_t state, const uint32_t* loginId) {
+    std::lock_guard settle(m_settleLock);
     if (awaited == 0 || !m_nAwaiting.compare_exchange_strong(awaited, 0, std::memory_order_acq_rel))
         return false;
     // The identifier goes before the state word, which readers look at first.
@@ -116,4 +117,17 @@ QString UdpCommandChannel::Password() const {
 QString UdpCommandChannel::NewPassword() const {
     std::lock_guard lock(m_lock);
     return m_strNewPassword;
+}
+
+void UdpCommandChannel::AdoptNewPassword() {
+    std::lock_guard lock(m_lock);
+    m_strPassword = m_strNewPassword;
+}
+
+void UdpCommandChannel::AbandonWait() {
+    std::lock_guard lock(m_lock);
+    m_replyTimer.Stop();
+    // Under the settle lock: a reply being settled right now finishes its write first.
+    std::lock_guard settle(m_settleLock);
+    m_nAwaiting.store(0, std::memory_order_release);
 }

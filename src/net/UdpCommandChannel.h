@@ -59,6 +59,11 @@ public:
     QString UserName() const;
     QString Password() const;
     QString NewPassword() const;
+    // After a confirmed ChangePassword the new password is the recorder's password.
+    void AdoptNewPassword();
+    // Forgets the wait in progress without touching the state word, so that neither
+    // its reply nor its time-out can change the word any more (another command owns it).
+    void AbandonWait();
     const UdpEndpoint* Endpoint() const { return m_endpoint.get(); }
 
 private:
@@ -76,6 +81,7 @@ private:
     std::atomic<uint16_t> m_nSendCounter{0};
     std::atomic<uint32_t> m_nIgnored{0};
     mutable std::mutex m_lock; // opening, sending, closing and the remembered texts
+    std::mutex m_settleLock;   // one settling at a time, against AbandonWait
     std::unique_ptr<UdpEndpoint> m_endpoint;
     IntervalTimer m_replyTimer;
     QString m_strUser, m_strPassword, m_strNewPassword;

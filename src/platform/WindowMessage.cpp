@@ -34,6 +34,12 @@ MessageWindowRegistration::~MessageWindowRegistration() {
     }
 }
 
+WindowHandle WindowHandleOf(const QObject* window) {
+    std::lock_guard lock(g_windowsLock);
+    const auto it = g_handles.find(window);
+    return it == g_handles.end() ? kNoWindow : it->second;
+}
+
 bool PostWindowMessage(WindowHandle target, unsigned msg, WPARAM wParam, LPARAM lParam) {
     // The lock is held while posting so the window cannot be destroyed in between;
     // Qt drops events still queued for an object when it is deleted.

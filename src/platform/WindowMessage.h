@@ -43,6 +43,9 @@ private:
     WindowHandle m_handle;
 };
 
+// The handle of a registered message window; kNoWindow for any other object.
+WindowHandle WindowHandleOf(const QObject* window);
+
 // Thread-safe: queue a message for the window's thread. False when the window is gone.
 bool PostWindowMessage(WindowHandle target, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
 bool PostWindowMessage(QObject* target, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);

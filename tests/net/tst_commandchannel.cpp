@@ -68,7 +68,7 @@ private slots:
         }
         QTest::newRow("factory login") << ""
                                        << "login"
-                                       << "" << int(State::Done) << 1000;
+                                       << "" << int(State::Done) << 1;
         QTest::newRow("status 0 with identifier 0 is done") << "loginid=0"
                                                             << "login"
                                                             << "" << int(State::Done) << 0;

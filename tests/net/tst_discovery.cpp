@@ -185,7 +185,7 @@ private slots:
         QVERIFY(warehouse);
         QVERIFY(channel.Login(warehouse->Ip(), "admin", Discovery::kPort, warehouse->Mac(), ""));
         QTRY_COMPARE_WITH_TIMEOUT(state.load(), int32_t(UdpCommandChannel::Done), 2500);
-        QCOMPARE(channel.LoginId(), uint32_t(1002)); // the third recorder's default
+        QCOMPARE(channel.LoginId(), uint32_t(1)); // the administrator's identifier
 
         QVERIFY2(sim.Stop(), sim.Output().constData());
     }

@@ -34,6 +34,19 @@ private slots:
                                     << "expected key=value, found \"silent\"";
         QTest::newRow("open quote") << "ip=192.0.2.20,name=\"x"
                                     << "a quote is not closed";
+        QTest::newRow("web side") << "ip=192.0.2.23,auth=basic,web=slow:300@/config/storageinfo,web=drop,"
+                                     "disk=plug:1500,cameras=300,timezones=250,regzeros=2,fault=mute"
+                                  << "";
+        QTest::newRow("unknown web fault") << "ip=192.0.2.20,web=sleepy"
+                                           << "unknown web fault \"sleepy\"";
+        QTest::newRow("web fault without number") << "ip=192.0.2.20,web=401:3"
+                                                  << "web fault 401 takes no number";
+        QTest::newRow("web fault path") << "ip=192.0.2.20,web=500@config"
+                                        << "web fault path must start with /: config";
+        QTest::newRow("bad disk") << "ip=192.0.2.20,disk=plug:soon"
+                                  << "disk: expected ready, none or plug[:MS]: plug:soon";
+        QTest::newRow("bad auth") << "ip=192.0.2.20,auth=ntlm"
+                                  << "auth: expected digest or basic: ntlm";
     }
     void recorderSpecs() {
         QFETCH(QString, spec);
@@ -50,8 +63,23 @@ private slots:
             QCOMPARE(r.model, QStringLiteral("VQR-7410"));
             QCOMPARE(r.httpPort, uint16_t(80));
             QCOMPARE(r.password, QString());
-            QCOMPARE(r.loginId, 1002u);
+            QCOMPARE(r.loginId, 1u);
             QVERIFY(!r.broadcastReplies && !r.silent && r.burst == 1 && r.lateMs < 0);
+            QCOMPARE(r.portalNumber, QStringLiteral("72002020"));
+            QCOMPARE(r.portalDfp, QStringLiteral("001B7E000214"));
+            QVERIFY(r.auth == SimAuth::Digest && r.webFaults.empty() &&
+                    r.disk == SimRecorderConfig::Disk::Ready);
+        } else if (tag == "web side") {
+            QVERIFY(r.auth == SimAuth::Basic && r.mute);
+            QCOMPARE(r.webFaults.size(), size_t(2));
+            QVERIFY(r.webFaults[0].kind == SimWebFault::Slow && r.webFaults[0].number == 300);
+            QVERIFY(r.webFaults[0].Applies("/config/storageinfo") &&
+                    !r.webFaults[0].Applies("/config/datetime"));
+            QVERIFY(r.webFaults[1].kind == SimWebFault::Drop && r.webFaults[1].Applies("/userlist.cgi"));
+            QVERIFY(r.disk == SimRecorderConfig::Disk::Plug && r.diskPlugMs == 1500);
+            QCOMPARE(r.extraCameras, 300);
+            QCOMPARE(r.timeZones, 250);
+            QCOMPARE(r.regStatusZeros, 2);
         } else if (tag == "faults") {
             QCOMPARE(r.slowMs, 250);
             QCOMPARE(r.burst, 7);
@@ -65,29 +93,48 @@ private slots:
     void configFile() {
         QTemporaryFile file;
         QVERIFY(file.open());
-        file.write("# two recorders\nrecorder ip=192.0.2.20,name=A\n\nrecorder ip=192.0.2.21,fault=silent\n");
+        file.write("# two recorders, two cameras and the portal\nrecorder ip=192.0.2.20,name=A\n\n"
+                   "recorder ip=192.0.2.21,fault=silent\ncamera ip=192.0.2.40,password=p1,jpeg=endless\n"
+                   "camera ip=192.0.2.41,protocoltype=0,hostid=00:1b:7e:c0:00:41,auth=basic\n"
+                   "portal account=a@example.com:secret1,account=b@example.com:secret2\n");
         file.close();
         SimConfig config;
         QString error;
-        QVERIFY2(ParseSimArguments({"--quiet", "--config", file.fileName(), "--recorder", "ip=192.0.2.22"},
+        QVERIFY2(ParseSimArguments({"--quiet", "--config", file.fileName(), "--recorder", "ip=192.0.2.22",
+                                    "--state", "/tmp/x.json"},
                                    &config, &error),
                  qPrintable(error));
         QCOMPARE(config.recorders.size(), size_t(3));
         QVERIFY(config.quiet);
         QVERIFY(config.recorders[1].silent);
-        QCOMPARE(config.recorders[2].loginId, 1002u);
+        QCOMPARE(config.recorders[2].loginId, 1u);
+        QCOMPARE(config.cameras.size(), size_t(2));
+        QVERIFY(config.cameras[0].endlessJpeg && config.cameras[0].password == "p1");
+        QCOMPARE(config.cameras[0].hostId, QStringLiteral("00:1b:7e:c0:02:28"));
+        QVERIFY(config.cameras[1].protocolType == 0 && config.cameras[1].auth == SimAuth::Basic);
+        QCOMPARE(config.portals.size(), size_t(1));
+        QCOMPARE(config.portals[0].ip, QStringLiteral("192.0.2.80"));
+        QCOMPARE(config.portals[0].accounts.size(), size_t(2));
+        QCOMPARE(config.portals[0].accounts[1].password, QStringLiteral("secret2"));
+        QCOMPARE(config.stateFile, QStringLiteral("/tmp/x.json"));
 
         QVERIFY(file.open());
         file.resize(0);
-        file.write("recorder ip=192.0.2.20\ncamera ip=192.0.2.40\n");
+        file.write("recorder ip=192.0.2.20\nswitch ip=192.0.2.40\n");
         file.close();
-        SimConfig bad1, bad2, bad3;
+        SimConfig bad1, bad2, bad3, bad4, bad5;
         QVERIFY(!ParseSimArguments({"--config", file.fileName()}, &bad1, &error));
-        QCOMPARE(error, file.fileName() + ":2: unknown device kind \"camera\"");
+        QCOMPARE(error, file.fileName() + ":2: unknown device kind \"switch\"");
         QVERIFY(!ParseSimArguments({}, &bad2, &error));
         QVERIFY(error.startsWith("nothing to play"));
         QVERIFY(!ParseSimArguments({"--recorder"}, &bad3, &error));
         QCOMPARE(error, QStringLiteral("--recorder needs a value"));
+        QVERIFY(!ParseSimArguments({"--camera", "ip=192.0.2.40,protocoltype=0,hostid=cam-1"}, &bad4, &error));
+        QCOMPARE(error,
+                 QStringLiteral("--camera ip=192.0.2.40,protocoltype=0,hostid=cam-1: hostid: a camera of "
+                                "protocol type 0 needs a MAC text: cam-1"));
+        QVERIFY(!ParseSimArguments({"--portal", "", "--portal", "ip=192.0.2.80"}, &bad5, &error));
+        QCOMPARE(error, QStringLiteral("one --portal at most"));
     }
 };
 

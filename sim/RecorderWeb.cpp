@@ -1,0 +1,278 @@
+#include "RecorderWeb.h"
+
+#include "Text.h"
+
+#include <QDateTime>
+
+namespace {
+using Clock = SimRecorderState::Clock;
+
+const char* const kUsualZones[] = {
+    "(GMT-12:00) International Date Line West",
+    "(GMT-11:00) Coordinated Universal Time-11",
+    "(GMT-10:00) Hawaii",
+    "(GMT-09:00) Alaska",
+    "(GMT-08:00) Pacific Time (US & Canada)",
+    "(GMT-07:00) Mountain Time (US & Canada)",
+    "(GMT-06:00) Central Time (US & Canada)",
+    "(GMT-06:00) Mexico City, Monterrey",
+    "(GMT-05:00) Eastern Time (US & Canada)",
+    "(GMT-05:00) Bogota",
+    "(GMT-04:00) Atlantic Time (Canada)",
+    "(GMT-04:00) Santiago",
+    "(GMT-03:30) Newfoundland",
+    "(GMT-03:00) Brasilia",
+    "(GMT-03:00) Buenos Aires",
+    "(GMT-02:00) Mid-Atlantic",
+    "(GMT-01:00) Azores",
+    "(GMT) Casablanca",
+    "(GMT) Dublin, Edinburgh, Lisbon, London",
+    "(GMT+01:00) Amsterdam",
+    "(GMT+01:00) Berlin",
+    "(GMT+01:00) Paris",
+    "(GMT+01:00) Rome",
+    "(GMT+02:00) Athens",
+    "(GMT+02:00) Cairo",
+    "(GMT+02:00) Helsinki",
+    "(GMT+03:00) Nairobi",
+    "(GMT+03:30) Tehran",
+    "(GMT+04:00) Abu Dhabi",
+    "(GMT+04:30) Kabul",
+    "(GMT+05:00) Karachi",
+    "(GMT+05:30) New Delhi",
+    "(GMT+05:45) Kathmandu",
+    "(GMT+06:00) Dhaka",
+    "(GMT+06:30) Yangon (Rangoon)",
+    "(GMT+07:00) Bangkok",
+    "(GMT+08:00) Beijing",
+    "(GMT+08:00) Taipei",
+    "(GMT+08:00) Singapore",
+    "(GMT+09:00) Tokyo",
+    "(GMT+09:00) Seoul",
+    "(GMT+09:30) Adelaide",
+    "(GMT+10:00) Sydney",
+    "(GMT+11:00) Solomon Is.",
+    "(GMT+12:00) Auckland",
+    "(GMT+13:00) Nuku'alofa",
+};
+
+const char* const kFileSystems[] = {"none", "ext4", "ext4", "xfs", "raid0", "raid1"};
+
+QByteArray Line(const QByteArray& key, const QByteArray& value) {
+    return key + '=' + value + "\r\n";
+}
+QByteArray Line(const QByteArray& key, const QString& value) {
+    return Line(key, Text::ToAnsi(value));
+}
+QByteArray Line(const QByteArray& key, int value) {
+    return Line(key, QByteArray::number(value));
+}
+QByteArray Line(const QByteArray& key, const char* value) {
+    return Line(key, QByteArray(value));
+}
+
+WebReply NotFound() {
+    return WebReply::Text("404 Not Found", 404);
+}
+} // namespace
+
+QStringList RecorderWeb::TimeZones(int count) {
+    QStringList zones;
+    if (count <= 0) {
+        for (const char* zone : kUsualZones)
+            zones.append(QString::fromLatin1(zone));
+        return zones;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int minutes = (i % 26 - 12) * 60;
+        zones.append(QStringLiteral("(GMT%1%2:00) Zone %3")
+                         .arg(minutes < 0 ? '-' : '+')
+                         .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                         .arg(i + 1));
+    }
+    return zones;
+}
+
+QByteArray RecorderWeb::DiscoveryReply(const SimWorld& world, const SimRecorderState& r) {
+    QByteArray reply;
+    for (const SimCameraState& c : world.cameras) {
+        const SimCameraConfig& cfg = c.config;
+        const SimChannel* channel = nullptr;
+        for (const auto& [id, ch] : r.channels)
+            if (ch.hostid == cfg.hostId) channel = &ch;
+        // What the recorder knows of the camera's login: the one it was added with, the
+        // factory account of a camera without a password, or nothing.
+        QString account, password;
+        if (channel) {
+            account = channel->account;
+            password = channel->pass;
+        } else if (c.password.isEmpty()) {
+            account = cfg.user;
+        }
+        const QString ip =
+            cfg.httpPort == 80 ? cfg.ip : QStringLiteral("%1:%2").arg(cfg.ip).arg(cfg.httpPort);
+        const QStringList fields = {channel ? "1" : "0",
+                                    ip,
+                                    cfg.hostId,
+                                    cfg.brand,
+                                    cfg.model,
+                                    account,
+                                    password,
+                                    "0",
+                                    QString::number(cfg.protocolType)};
+        reply += Text::ToAnsi(fields.join(';')) + "\r\n";
+    }
+    for (int i = 0; i < r.config.extraCameras; ++i) {
+        // Made-up cameras on documentation addresses that lead nowhere.
+        reply += QStringLiteral("0;203.0.113.%1:%2;00:1b:7e:ee:%3:%4;Vexaro;VQC-%5;;;0;1\r\n")
+                     .arg(1 + i % 250)
+                     .arg(8000 + i / 250)
+                     .arg((i >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                     .arg(i & 0xFF, 2, 16, QLatin1Char('0'))
+                     .arg(1000 + i)
+                     .toLatin1();
+    }
+    return reply;
+}
+
+WebReply RecorderWeb::Handle(const WebRequest& request) {
+    auto lock = m_world.Lock();
+    SimRecorderState& r = m_world.recorders[m_index];
+    ++r.requests;
+    WebReply reply = Route(request, r);
+    m_world.Changed();
+    return reply;
+}
+
+WebReply RecorderWeb::Route(const WebRequest& q, SimRecorderState& r) {
+    const QString& path = q.path;
+    const bool announced = q.port == r.config.httpPort;
+    if (!announced) {
+        const bool allowed = (q.port == kDiscoveryPort && path == "/config/orbnestdiscovery") ||
+                             (q.port == kSecurePort && path == "/config/orbnestreginfo");
+        if (!allowed) return NotFound();
+    }
+    if (path == "/config/timezonelist") {
+        r.language = q.Param("language").toInt();
+        return WebReply::Text("timezonelist=" + TimeZones(r.config.timeZones).join(';').toUtf8());
+    }
+    if (path == "/config/datetime") {
+        const int count = int(TimeZones(r.config.timeZones).size());
+        if (q.Has("timezone")) {
+            bool ok = false;
+            const int zone = q.Param("timezone").toInt(&ok);
+            if (!ok || zone < 1 || zone > count) return WebReply::Text("400 Bad Request", 400);
+            r.timeZone = zone;
+        }
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        return WebReply::Text(Line("date", now.toString("yyyy-MM-dd")) +
+                              Line("time", now.toString("HH:mm:ss")) + Line("timezone", r.timeZone) +
+                              Line("dst", 0));
+    }
+    if (path == "/config/manrecord") {
+        if (q.Has("record")) r.recording = q.Param("record") == "1";
+        return WebReply::Text(Line("record", r.recording ? 1 : 0));
+    }
+    if (path == "/config/storageinfo") return StorageInfo(q, r);
+    if (path == "/config/storageformat") {
+        const auto now = Clock::now();
+        if (q.Param("storageid") != "0" || !r.DiskPlugged(now))
+            return WebReply::Text(Line("result", "nodisk"));
+        if (r.formatStarted && r.FormatProgress(now) < 100) return WebReply::Text(Line("result", "busy"));
+        r.formatStarted = true;
+        r.formatStart = now;
+        r.formatFs = q.Param("fs").toInt();
+        ++r.formats;
+        return WebReply::Text(Line("result", "ok"));
+    }
+    if (path == "/config/storageformatpoll") {
+        const int progress = r.FormatProgress(Clock::now());
+        if (r.formatStarted && progress >= 100) r.layout = r.formatFs;
+        return WebReply::Text(Line("status", progress));
+    }
+    if (path == "/config/orbnestdiscovery") return WebReply::Text(DiscoveryReply(m_world, r));
+    if (path == "/config/addavdev") {
+        if (!q.Has("avdevid")) return WebReply::Text("400 Bad Request", 400);
+        SimChannel c;
+        c.avdevid = q.Param("avdevid").toInt();
+        c.avdevname = q.Text("avdevname");
+        c.hostname = q.Text("hostname");
+        c.hostid = q.Text("hostid");
+        c.protocol = q.Param("protocol").toInt();
+        c.protocolType = q.Param("protocoltype").toInt();
+        c.account = q.Text("account");
+        c.pass = q.Text("pass");
+        c.brand = q.Text("brand");
+        c.product = q.Text("product");
+        // A camera added twice keeps one channel, the newest.
+        for (auto it = r.channels.begin(); it != r.channels.end();)
+            it = it->second.hostid == c.hostid ? r.channels.erase(it) : std::next(it);
+        r.channels[c.avdevid] = c;
+        return WebReply::Text(Line("result", "ok"));
+    }
+    if (path == "/config/delavdev") {
+        // The number is the camera's place in the discovery list.
+        const int n = q.Param("avdevid").toInt();
+        if (n < 0 || n >= int(m_world.cameras.size())) return WebReply::Text(Line("result", "nodevice"));
+        const QString hostId = m_world.cameras[size_t(n)].config.hostId;
+        bool removed = false;
+        for (auto it = r.channels.begin(); it != r.channels.end();) {
+            const bool match = it->second.hostid == hostId;
+            removed = removed || match;
+            it = match ? r.channels.erase(it) : std::next(it);
+        }
+        if (removed) r.removed.append(hostId);
+        return WebReply::Text(Line("result", removed ? "ok" : "nodevice"));
+    }
+    if (path == "/config/orbnestportal") {
+        QString local = QStringLiteral("http://%1").arg(r.config.ip);
+        if (r.config.httpPort != 80) local += QStringLiteral(":%1").arg(r.config.httpPort);
+        return WebReply::Text(Line("status", r.regStatus) + Line("access", r.config.cloudAccess ? 1 : 0) +
+                              Line("portal_url", r.config.portalUrl) +
+                              Line("portal_number", r.config.portalNumber) +
+                              Line("portal_dfp", r.config.portalDfp) + Line("model", r.config.model) +
+                              Line("localhyperlink", local + '/'));
+    }
+    if (path == "/config/orbnestregstatus") {
+        if (r.regStatusZerosLeft > 0) {
+            --r.regStatusZerosLeft;
+            return WebReply::Text("0");
+        }
+        if (q.Has("status")) r.regStatus = q.Param("status").toInt();
+        return WebReply::Text(QByteArray::number(r.regStatus));
+    }
+    if (path == "/config/orbnestreginfo") {
+        if (q.Has("email")) {
+            r.regEmail = q.Text("email");
+            r.regPassword = q.Text("password");
+            r.regStatus = q.Param("status").toInt();
+        }
+        return WebReply::Text(Line("status", r.regStatus) + Line("email", r.regEmail) +
+                              Line("password", r.regPassword));
+    }
+    return NotFound();
+}
+
+WebReply RecorderWeb::StorageInfo(const WebRequest& q, SimRecorderState& r) {
+    const auto now = Clock::now();
+    if (!r.diskAsked) {
+        r.diskAsked = true;
+        r.firstAsked = now;
+    }
+    const bool first = q.Param("storageid") == "0";
+    const bool plugged = first && r.DiskPlugged(now);
+    const int progress = r.FormatProgress(now);
+    const bool formatting = r.formatStarted && progress < 100;
+    if (r.formatStarted && progress >= 100) r.layout = r.formatFs;
+    QByteArray reply = Line("type", plugged ? "1" : "") + Line("devicename", plugged ? "sda" : "") +
+                       Line("modelname", plugged ? "WDC WD10EZEX-08WN4A0" : "") + Line("usedpartition", 0) +
+                       Line("plug", plugged ? 1 : 0) + Line("ready", plugged && !formatting ? 1 : 0);
+    if (plugged) {
+        const int layout = std::clamp(r.layout, 0, 5);
+        reply += Line("partitioninfo0", QByteArray("sda1,") + kFileSystems[layout] + ",953869,1024," +
+                                            (formatting ? "1," : "0,") + QByteArray::number(layout));
+    } else {
+        reply += Line("partitioninfo0", QByteArray());
+    }
+    return WebReply::Text(reply);
+}

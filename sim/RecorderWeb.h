@@ -1,0 +1,34 @@
+#pragma once
+// The configuration interface of one simulated recorder: the /config/... paths with
+// their key=value replies, over the state the recorder keeps in the SimWorld.
+//
+// On its announced port the recorder serves every path; on port 80 (when that is not
+// the announced port) only /config/orbnestdiscovery, and over TLS on 443 only
+// /config/orbnestreginfo, so that a request sent to the wrong port is noticed.
+
+#include "SimWorld.h"
+#include "WebExchange.h"
+
+#include <QStringList>
+
+class RecorderWeb {
+public:
+    static constexpr uint16_t kDiscoveryPort = 80;
+    static constexpr uint16_t kSecurePort = 443;
+
+    RecorderWeb(SimWorld& world, size_t index) : m_world(world), m_index(index) {}
+
+    WebReply Handle(const WebRequest& request);
+
+    // The recorder's time-zone list: a usual one, or `count` made-up entries.
+    static QStringList TimeZones(int count);
+    // The camera lines of /config/orbnestdiscovery for this state of the world.
+    static QByteArray DiscoveryReply(const SimWorld& world, const SimRecorderState& recorder);
+
+private:
+    WebReply Route(const WebRequest& request, SimRecorderState& r);
+    WebReply StorageInfo(const WebRequest& request, SimRecorderState& r);
+
+    SimWorld& m_world;
+    size_t m_index;
+};

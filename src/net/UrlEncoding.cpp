@@ -1,0 +1,15 @@
+#include "UrlEncoding.h"
+
+#include "Text.h"
+
+namespace UrlEncoding {
+
+QString QueryValue(const QString& text) {
+    return QString::fromLatin1(Text::ToAnsi(text).toPercentEncoding());
+}
+
+QString FormValue(const QString& text) {
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding());
+}
+
+} // namespace UrlEncoding
