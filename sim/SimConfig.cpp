@@ -9,7 +9,7 @@ bool Fail(QString* error, const QString& message) {
 }
 
 // Splits "a=1,b=\"x, y\"" into its pairs; quotes group, \" is a quote inside them.
-bool SplitPairs(const QString& spec, QList<QPair<QString, QString>>* pairs, QString* error) {
+bool SplitPairs(const QString& fields, QList<QPair<QString, QString>>* pairs, QString* error) {
     QString key, value, *current = &key;
     bool quoted = false, sawEquals = false;
     auto flush = [&]() -> bool {
@@ -27,11 +27,11 @@ bool SplitPairs(const QString& spec, QList<QPair<QString, QString>>* pairs, QStr
         sawEquals = false;
         return true;
     };
-    for (qsizetype i = 0; i < spec.size(); ++i) {
-        const QChar c = spec[i];
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QChar c = fields[i];
         if (quoted) {
-            if (c == '\\' && i + 1 < spec.size()) {
-                *current += spec[++i];
+            if (c == '\\' && i + 1 < fields.size()) {
+                *current += fields[++i];
             } else if (c == '"') {
                 quoted = false;
             } else {
@@ -190,9 +190,9 @@ bool ParseWebFault(const QString& text, SimWebFault* fault, QString* error) {
     return Fail(error, QStringLiteral("unknown web fault \"%1\"").arg(kind));
 }
 
-bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* recorder, QString* error) {
+bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* recorder, QString* error) {
     QList<QPair<QString, QString>> pairs;
-    if (!SplitPairs(spec, &pairs, error)) return false;
+    if (!SplitPairs(fields, &pairs, error)) return false;
     (void)index;
     SimRecorderConfig r;
     bool macGiven = false;
@@ -284,9 +284,9 @@ bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* record
     return true;
 }
 
-bool ParseCameraSpec(const QString& spec, SimCameraConfig* camera, QString* error) {
+bool ParseCameraFields(const QString& fields, SimCameraConfig* camera, QString* error) {
     QList<QPair<QString, QString>> pairs;
-    if (!SplitPairs(spec, &pairs, error)) return false;
+    if (!SplitPairs(fields, &pairs, error)) return false;
     SimCameraConfig c;
     Ipv4Bytes ip{};
     for (const auto& [key, value] : pairs) {
@@ -329,9 +329,9 @@ bool ParseCameraSpec(const QString& spec, SimCameraConfig* camera, QString* erro
     return true;
 }
 
-bool ParsePortalSpec(const QString& spec, SimPortalConfig* portal, QString* error) {
+bool ParsePortalFields(const QString& fields, SimPortalConfig* portal, QString* error) {
     QList<QPair<QString, QString>> pairs;
-    if (!SplitPairs(spec, &pairs, error)) return false;
+    if (!SplitPairs(fields, &pairs, error)) return false;
     SimPortalConfig p;
     for (const auto& [key, value] : pairs) {
         if (key == "ip") {
@@ -371,15 +371,15 @@ bool ReadSimConfigFile(const QString& path, SimConfig* config, QString* error) {
         bool ok = true;
         if (kind == "recorder") {
             SimRecorderConfig r;
-            ok = ParseRecorderSpec(rest, int(config->recorders.size()), &r, &why);
+            ok = ParseRecorderFields(rest, int(config->recorders.size()), &r, &why);
             if (ok) config->recorders.push_back(r);
         } else if (kind == "camera") {
             SimCameraConfig c;
-            ok = ParseCameraSpec(rest, &c, &why);
+            ok = ParseCameraFields(rest, &c, &why);
             if (ok) config->cameras.push_back(c);
         } else if (kind == "portal") {
             SimPortalConfig p;
-            ok = ParsePortalSpec(rest, &p, &why);
+            ok = ParsePortalFields(rest, &p, &why);
             if (ok) config->portals.push_back(p);
         } else {
             *error = QStringLiteral("%1:%2: unknown device kind \"%3\"").arg(path).arg(lineNumber).arg(kind);
@@ -406,20 +406,20 @@ bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString*
             if (!value(&v)) return false;
             SimRecorderConfig r;
             QString why;
-            if (!ParseRecorderSpec(v, int(config->recorders.size()), &r, &why))
+            if (!ParseRecorderFields(v, int(config->recorders.size()), &r, &why))
                 return Fail(error, "--recorder " + v + ": " + why);
             config->recorders.push_back(r);
         } else if (a == "--camera") {
             if (!value(&v)) return false;
             SimCameraConfig c;
             QString why;
-            if (!ParseCameraSpec(v, &c, &why)) return Fail(error, "--camera " + v + ": " + why);
+            if (!ParseCameraFields(v, &c, &why)) return Fail(error, "--camera " + v + ": " + why);
             config->cameras.push_back(c);
         } else if (a == "--portal") {
             if (!value(&v)) return false;
             SimPortalConfig p;
             QString why;
-            if (!ParsePortalSpec(v, &p, &why)) return Fail(error, "--portal " + v + ": " + why);
+            if (!ParsePortalFields(v, &p, &why)) return Fail(error, "--portal " + v + ": " + why);
             config->portals.push_back(p);
         } else if (a == "--state") {
             if (!value(&config->stateFile)) return false;
@@ -440,7 +440,7 @@ bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString*
 }
 
 QString SimUsage() {
-    return QStringLiteral(R"(Usage: vqr-sim [--recorder SPEC]... [--camera SPEC]... [--portal SPEC]
+    return QStringLiteral(R"(Usage: vqr-sim [--recorder FIELDS]... [--camera FIELDS]... [--portal FIELDS]
                [--config FILE]... [--state FILE] [--quiet]
 
 Plays VQR-7410 recorders, IP cameras and the orbnest cloud portal for the setup
@@ -466,11 +466,11 @@ added, cloud accounts, bindings and registration. --state FILE writes all of it
 as JSON after every change. Every request is logged unless --quiet. vqr-sim
 prints "vqr-sim: ready" once it listens; SIGINT or SIGTERM end it.
 
-  --recorder SPEC  one recorder, as key=value pairs split by commas
-  --camera SPEC    one camera
-  --portal SPEC    the cloud portal ("" for the defaults)
-  --config FILE    devices from a file, one "recorder SPEC", "camera SPEC" or
-                   "portal SPEC" per line, # comments
+  --recorder FIELDS  one recorder, as key=value pairs split by commas
+  --camera FIELDS    one camera
+  --portal FIELDS    the cloud portal ("" for the defaults)
+  --config FILE    devices from a file, one "recorder FIELDS", "camera FIELDS" or
+                   "portal FIELDS" per line, # comments
   --state FILE     write the devices' state to FILE (JSON) after every change
   --quiet          print only the CA and ready lines and errors
   --help           this text

@@ -118,9 +118,9 @@ struct SimConfig {
 // the user when something is wrong; --help is the caller's.
 bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString* error);
 // One recorder's key=value pairs; `index` picks defaults that differ per recorder.
-bool ParseRecorderSpec(const QString& spec, int index, SimRecorderConfig* recorder, QString* error);
-bool ParseCameraSpec(const QString& spec, SimCameraConfig* camera, QString* error);
-bool ParsePortalSpec(const QString& spec, SimPortalConfig* portal, QString* error);
+bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* recorder, QString* error);
+bool ParseCameraFields(const QString& fields, SimCameraConfig* camera, QString* error);
+bool ParsePortalFields(const QString& fields, SimPortalConfig* portal, QString* error);
 // "KIND[:N][@PATH]"
 bool ParseWebFault(const QString& text, SimWebFault* fault, QString* error);
 // Reads a config file into config.

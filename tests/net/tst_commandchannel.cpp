@@ -97,9 +97,9 @@ private slots:
 
         SimProcess sim;
         QString error;
-        QString spec = "ip=198.51.100.20,mac=" + kMac; // outside the PC's subnet: reached by broadcast
-        if (!recorder.isEmpty()) spec += "," + recorder;
-        QVERIFY2(sim.Start({"--recorder", spec}, &error), qPrintable(error));
+        QString fields = "ip=198.51.100.20,mac=" + kMac; // outside the PC's subnet: reached by broadcast
+        if (!recorder.isEmpty()) fields += "," + recorder;
+        QVERIFY2(sim.Start({"--recorder", fields}, &error), qPrintable(error));
         const Target t = TargetOf("198.51.100.20", kMac);
 
         std::atomic<int32_t> state{-1};

@@ -10,8 +10,8 @@ class TestSimConfig : public QObject {
     Q_OBJECT
 private slots:
     void recorderSpecs_data() {
-        QTest::addColumn<QString>("spec");
-        QTest::addColumn<QString>("error"); // empty when the spec is good
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("error"); // empty when the fields is good
         QTest::newRow("defaults") << "ip=192.0.2.20"
                                   << "";
         QTest::newRow("quoted name with comma and quote") << "ip=192.0.2.21,name=\"Hall, \\\"east\\\"\""
@@ -49,11 +49,11 @@ private slots:
                                   << "auth: expected digest or basic: ntlm";
     }
     void recorderSpecs() {
-        QFETCH(QString, spec);
+        QFETCH(QString, fields);
         QFETCH(QString, error);
         SimRecorderConfig r;
         QString why;
-        QCOMPARE(ParseRecorderSpec(spec, 2, &r, &why), error.isEmpty());
+        QCOMPARE(ParseRecorderFields(fields, 2, &r, &why), error.isEmpty());
         QCOMPARE(why, error);
         if (!error.isEmpty()) return;
         const QString tag = QTest::currentDataTag();
