@@ -469,11 +469,11 @@ prints "vqr-sim: ready" once it listens; SIGINT or SIGTERM end it.
   --recorder FIELDS  one recorder, as key=value pairs split by commas
   --camera FIELDS    one camera
   --portal FIELDS    the cloud portal ("" for the defaults)
-  --config FILE    devices from a file, one "recorder FIELDS", "camera FIELDS" or
-                   "portal FIELDS" per line, # comments
-  --state FILE     write the devices' state to FILE (JSON) after every change
-  --quiet          print only the CA and ready lines and errors
-  --help           this text
+  --config FILE      devices from a file, one "recorder FIELDS", "camera FIELDS" or
+                     "portal FIELDS" per line, # comments
+  --state FILE       write the devices' state to FILE (JSON) after every change
+  --quiet            print only the CA and ready lines and errors
+  --help             this text
 
 Recorder keys (ip is required):
   ip=192.0.2.20          the recorder's address (also the replies' source)
