@@ -104,21 +104,11 @@ bool CLinkMenu::Add(const Entry& entry) {
 }
 
 bool CLinkMenu::AddUrlEntry(const QString& label, const QString& url, int kind, const QString& tip) {
-    Entry e;
-    e.label = label;
-    e.url = url;
-    e.kind = kind;
-    e.tip = tip;
-    return Add(e);
+    return Add({label, url, tip, {}, kind, 0});
 }
 
 bool CLinkMenu::AddResourceEntry(const QString& label, int param, int kind, const QString& tip) {
-    Entry e;
-    e.label = label;
-    e.param = param;
-    e.kind = kind;
-    e.tip = tip;
-    return Add(e);
+    return Add({label, {}, tip, {}, kind, param});
 }
 
 void CLinkMenu::SetEntryText(int index, const QString& label, const QString& tip) {

@@ -4,6 +4,7 @@
 #include "CBaseStatic2.h"
 #include "CDirivButton2.h"
 #include "CImageBox.h"
+#include "CWizardPage.h"
 #include "Skin.h"
 #include "WizardMessages.h"
 
@@ -113,15 +114,10 @@ void COverlayPage::reject() {
 
 void COverlayPage::keyPressEvent(QKeyEvent* event) {
     // Enter and Escape never end an overlay.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    if (CWizardPage::IsEnterOrEscape(event))
         event->accept();
-        return;
-    default:
+    else
         QDialog::keyPressEvent(event);
-    }
 }
 
 void COverlayPage::resizeEvent(QResizeEvent* event) {

@@ -168,34 +168,36 @@ void CWizardPage::LeaveModal() {
     PostWindowMessage(m_pController, WM_WIZARD_NAV, m_nPendingCode, m_nPendingExtra);
 }
 
+int CWizardPage::RunModal(QDialog* dialog) {
+    QPointer<CWizardPage> self(this);
+    QPointer<QDialog> guard(dialog);
+    EnterModal();
+    const int answer = dialog->exec();
+    if (!self) return kNotRun; // the page went away during the run, and the dialog with it
+    delete guard.data();
+    LeaveModal();
+    return answer;
+}
+
 int CWizardPage::RunOverlay(int selector, const std::function<void(CTransparentPage&)>& setup) {
     if (m_bLeaving) return kNotRun;
     auto* host = new CTransparentPage(this);
     host->m_ptOrigin = Origin();
     host->m_nSelector = selector;
     if (setup) setup(*host);
-    QPointer<CWizardPage> self(this);
-    QPointer<CTransparentPage> guard(host);
-    EnterModal();
-    const int answer = host->exec();
-    if (!self) return kNotRun;
-    delete guard.data();
-    LeaveModal();
-    return answer;
+    return RunModal(host);
 }
 
 int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode) {
     if (m_bLeaving) return kNotRun;
     auto* waiting = new CWaitingPage(this, busy, tickLimit, mode);
     waiting->PlaceCentred(Origin());
-    QPointer<CWizardPage> self(this);
-    QPointer<CWaitingPage> guard(waiting);
-    EnterModal();
-    const int answer = waiting->exec();
-    if (!self) return kNotRun;
-    delete guard.data();
-    LeaveModal();
-    return answer;
+    return RunModal(waiting);
+}
+
+bool CWizardPage::IsEnterOrEscape(const QKeyEvent* event) {
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
 void CWizardPage::OnCommand(int, int) {}
@@ -250,15 +252,10 @@ void CWizardPage::showEvent(QShowEvent* event) {
 }
 
 void CWizardPage::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    if (IsEnterOrEscape(event))
         event->accept();
-        return;
-    default:
+    else
         QWidget::keyPressEvent(event);
-    }
 }
 
 void CWizardPage::mousePressEvent(QMouseEvent* event) {

@@ -24,6 +24,8 @@
 #include <vector>
 
 class CBaseStatic2;
+class QDialog;
+class QKeyEvent;
 class CDirivButton;
 class CInterDialog;
 class CLinkMenu;
@@ -74,6 +76,9 @@ public:
     // 100 ms have passed. Returns 1, or kNotRun.
     int RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode = 0);
 
+    // Enter and Escape: the keys that never close a page or an overlay.
+    static bool IsEnterOrEscape(const QKeyEvent* event);
+
     // Re-reads every bound text, the button captions and the footer in the current
     // language (after the welcome page changed it).
     void RetranslateTexts();
@@ -118,6 +123,8 @@ protected:
 
 private:
     void UpdateCaptions();
+    // Runs a dialog of this page modally and deletes it; kNotRun when the page went away.
+    int RunModal(QDialog* dialog);
     // Counts a modal run; the last one to end posts a move that waited for it.
     void EnterModal();
     void LeaveModal();

@@ -79,6 +79,7 @@ const Screen kScreens[] = {
 };
 
 int g_problems = 0;
+int g_checked = 0;
 
 void Report(const QString& where, const QWidget* w, const QString& what) {
     ++g_problems;
@@ -91,6 +92,7 @@ void Report(const QString& where, const QWidget* w, const QString& what) {
 void CheckFit(const QString& where, QWidget* root) {
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(root)) continue;
+        ++g_checked;
         if (auto* s = qobject_cast<CBaseStatic2*>(w)) {
             if (!s->Text().isEmpty() && s->TextHeight() > s->height())
                 Report(where, w,
@@ -209,6 +211,7 @@ int main(int argc, char** argv) {
             ++written;
         }
     }
-    std::printf("%d pictures in %s, %d fit problems\n", written, qPrintable(out), g_problems);
+    std::printf("%d pictures in %s; %d controls checked, %d fit problems\n", written, qPrintable(out), g_checked,
+                g_problems);
     return 0;
 }
