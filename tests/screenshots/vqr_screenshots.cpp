@@ -3,6 +3,8 @@
 // control has, every caption wider than its button, every footer label cut short.
 //
 //   vqr-screenshots <out-dir> [languages] [screens]
+//   vqr-screenshots --check       the fit report alone, over every screen in every
+//                                 language; exits 1 when anything does not fit (a test)
 // languages: "all", or file names without ".ini" separated by commas (EN,DE,TW);
 // screens: "all", "dense" (the welcome page and the densest pages and overlays), or
 // names separated by commas (see kScreens).
@@ -27,6 +29,7 @@
 #include "CWaitingPage.h"
 #include "Folders.h"
 #include "LanguageCatalog.h"
+#include "SkinFont.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,17 +118,12 @@ void CheckFit(const QString& where, QWidget* root) {
                            .arg(button->width())
                            .arg(button->Caption()));
         } else if (auto* menu = qobject_cast<CLinkMenu*>(w)) {
-            const QFontMetrics fm(QFont(QStringLiteral("Arial"), -1));
-            QFont font(QStringLiteral("Arial"));
-            font.setPixelSize(CLinkMenu::kFontSize);
-            const QFontMetrics m(font);
+            const QFontMetrics m(SkinFont::Make(QStringLiteral("Arial"), CLinkMenu::kFontSize));
             for (int i = 0; i < menu->EntryCount(); ++i)
                 if (m.horizontalAdvance(menu->EntryAt(i).label) > menu->EntryAt(i).rect.width() - 4)
                     Report(where, w, QStringLiteral("footer label cut: \"%1\"").arg(menu->EntryAt(i).label));
         } else if (auto* combo = qobject_cast<CDirivComboBox*>(w)) {
-            QFont font(QStringLiteral("Verdana"));
-            font.setPixelSize(14);
-            const QFontMetrics m(font);
+            const QFontMetrics m(SkinFont::Make(SkinFont::DefaultFamily(), 14));
             for (const QString& item : combo->Items())
                 if (m.horizontalAdvance(item) > combo->width() - 40)
                     Report(where, w, QStringLiteral("item cut: ") + item);
@@ -162,10 +160,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vqr-screenshots <out-dir> [languages|all] [screens|dense|all]\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const QString langArg = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("EN,DE,TW");
-    const QString screenArg = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("all");
-    QDir().mkpath(out);
+    const bool checkOnly = qstrcmp(argv[1], "--check") == 0;
+    const QString out = checkOnly ? QString() : QString::fromLocal8Bit(argv[1]);
+    const QString langArg = checkOnly  ? QStringLiteral("all")
+                            : argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                       : QStringLiteral("EN,DE,TW");
+    const QString screenArg =
+        argc > 3 && !checkOnly ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("all");
+    if (!checkOnly) QDir().mkpath(out);
     QTemporaryDir home;
     Folders::OverrideTempBase(home.path());
     Folders::OverrideAppData(home.path() + QStringLiteral("/appdata"));
@@ -206,12 +208,17 @@ int main(int argc, char** argv) {
                 CheckFit(where, overlay.get());
             else
                 CheckFit(where, wizard.CurrentPage());
+            ++written;
+            if (checkOnly) continue;
             const QImage image = Compose(&wizard, overlay.get());
             image.save(QDir(out).filePath(code + QLatin1Char('-') + name + QStringLiteral(".png")));
-            ++written;
         }
     }
-    std::printf("%d pictures in %s; %d controls checked, %d fit problems\n", written, qPrintable(out), g_checked,
-                g_problems);
+    if (checkOnly) {
+        std::printf("%d screens; %d controls checked, %d fit problems\n", written, g_checked, g_problems);
+        return g_problems == 0 && written > 0 ? 0 : 1;
+    }
+    std::printf("%d pictures in %s; %d controls checked, %d fit problems\n", written, qPrintable(out),
+                g_checked, g_problems);
     return 0;
 }
