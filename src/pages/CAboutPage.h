@@ -1,6 +1,7 @@
 #pragma once
 // About the wizard: its name, version and the copyright notice, with a Close button.
-// The window's size follows the language, so that the notice has room.
+// The window's width and the button's place follow the language; its height follows
+// the notice, so that every translation has room and none leaves a gap.
 
 #include "COverlayPage.h"
 
@@ -12,7 +13,7 @@ public:
 
     explicit CAboutPage(QWidget* parent);
 
-    // The window size and the Close button's place for a language index.
+    // The window's starting size and the Close button's place for a language index.
     static QSize SizeFor(int language);
     static QPoint ButtonFor(int language);
 };
