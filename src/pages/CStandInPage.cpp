@@ -15,13 +15,15 @@ CStandInPage::CStandInPage(int index, const QString& className, CInterDialog* co
     setFixedSize(kWizardWidth, kWizardHeight);
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* back = new QPushButton(QStringLiteral("<   ") + Tr(QStringLiteral("Back"), QStringLiteral("Back")), this);
+    auto* back =
+        new QPushButton(QStringLiteral("<   ") + Tr(QStringLiteral("Back"), QStringLiteral("Back")), this);
     back->setObjectName(QStringLiteral("back"));
     back->setGeometry(250, 536, 110, 43);
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, [this] { Navigate(NAV_BACK); });
 
-    auto* next = new QPushButton(Tr(QStringLiteral("Next"), QStringLiteral("Next")) + QStringLiteral("   >"), this);
+    auto* next =
+        new QPushButton(Tr(QStringLiteral("Next"), QStringLiteral("Next")) + QStringLiteral("   >"), this);
     next->setObjectName(QStringLiteral("next"));
     next->setGeometry(448, 536, 110, 43);
     next->setFocusPolicy(Qt::NoFocus);
@@ -40,7 +42,9 @@ CStandInPage::CStandInPage(int index, const QString& className, CInterDialog* co
     connect(minimise, &QPushButton::clicked, this, [this] { Navigate(NAV_MINIMIZE); });
 }
 
-void CStandInPage::Navigate(int code) { PostWindowMessage(m_controller, WM_WIZARD_NAV, code, 0); }
+void CStandInPage::Navigate(int code) {
+    PostWindowMessage(m_controller, WM_WIZARD_NAV, code, 0);
+}
 
 void CStandInPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -81,4 +85,6 @@ void CStandInPage::mouseMoveEvent(QMouseEvent* event) {
     PostWindowMessage(m_controller, WM_WIZARD_MOVE, to.x(), to.y());
 }
 
-void CStandInPage::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+void CStandInPage::mouseReleaseEvent(QMouseEvent*) {
+    m_dragging = false;
+}

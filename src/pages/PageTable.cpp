@@ -1,13 +1,30 @@
 #include "PageTable.h"
 
+#include "CHomeDlg.h"
 #include "CInterDialog.h"
+#include "CIntroduction0Dlg.h"
+#include "CIntroduction1Dlg.h"
+#include "CIntroduction2Dlg.h"
+#include "CIntroduction3Dlg.h"
+#include "CRequirementDlg.h"
 #include "CStandInPage.h"
 
 namespace {
 const char* const kPageClasses[] = {
-    "",                  "CHomeDlg",          "CRequirementDlg",   "CIntroduction0Dlg", "CIntroduction1Dlg",
-    "CIntroduction2Dlg", "CIntroduction3Dlg", "CNvrSearchDlg",     "CNvrPwdDlg",        "CNvrTimeZoneDlg",
-    "CHddFormatDlg",     "CCameraSearchDlg",  "COrbnestServiceDlg", "CSummaryDlg",
+    "",
+    "CHomeDlg",
+    "CRequirementDlg",
+    "CIntroduction0Dlg",
+    "CIntroduction1Dlg",
+    "CIntroduction2Dlg",
+    "CIntroduction3Dlg",
+    "CNvrSearchDlg",
+    "CNvrPwdDlg",
+    "CNvrTimeZoneDlg",
+    "CHddFormatDlg",
+    "CCameraSearchDlg",
+    "COrbnestServiceDlg",
+    "CSummaryDlg",
 };
 } // namespace
 
@@ -17,6 +34,22 @@ const char* WizardPageClassName(int index) {
 }
 
 QWidget* CreateWizardPage(int index, CInterDialog* controller) {
+    switch (index) {
+    case PAGE_HOME:
+        return new CHomeDlg(controller);
+    case PAGE_REQUIREMENTS:
+        return new CRequirementDlg(controller);
+    case PAGE_INTRO0:
+        return new CIntroduction0Dlg(controller);
+    case PAGE_INTRO1:
+        return new CIntroduction1Dlg(controller);
+    case PAGE_INTRO2:
+        return new CIntroduction2Dlg(controller);
+    case PAGE_INTRO3:
+        return new CIntroduction3Dlg(controller);
+    default:
+        break;
+    }
     // Pages that are not built yet show a stand-in with their index and class, so the
     // whole sequence can be walked.
     return new CStandInPage(index, QString::fromLatin1(WizardPageClassName(index)), controller);

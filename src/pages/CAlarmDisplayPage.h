@@ -1,0 +1,29 @@
+#pragma once
+// The hard-drive alert: either the warning that formatting erases the drives (OK goes
+// on to format) or, in mode 1, that no drive was found. CANCEL and the close box end
+// it with Cancel.
+
+#include "COverlayPage.h"
+
+class CBaseStatic;
+class CBaseStatic2;
+
+class CAlarmDisplayPage : public COverlayPage {
+    Q_OBJECT
+
+public:
+    static constexpr int kModeNoDrive = 1;
+
+    CAlarmDisplayPage(QWidget* parent, int alarmMode, int driveFlag = 0);
+
+    int AlarmMode() const { return m_nAlarmMode; }
+    int DriveFlag() const { return m_nDriveFlag; }
+    QString TitleText() const;
+    QString MessageText() const;
+
+private:
+    int m_nAlarmMode;
+    int m_nDriveFlag;
+    CBaseStatic* m_pTitle;
+    CBaseStatic2* m_pText;
+};

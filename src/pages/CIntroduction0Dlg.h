@@ -1,0 +1,11 @@
+#pragma once
+// Page 3: set up the hard drives as the user manual shows.
+
+#include "CWizardPage.h"
+
+class CIntroduction0Dlg : public CWizardPage {
+    Q_OBJECT
+
+public:
+    explicit CIntroduction0Dlg(CInterDialog* controller);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Page 5: cable the recorder's LAN port to the router.
+
+#include "CWizardPage.h"
+
+class CIntroduction2Dlg : public CWizardPage {
+    Q_OBJECT
+
+public:
+    explicit CIntroduction2Dlg(CInterDialog* controller);
+};

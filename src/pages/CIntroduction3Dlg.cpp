@@ -1,0 +1,24 @@
+#include "CIntroduction3Dlg.h"
+
+#include "CLinkStatic2.h"
+#include "CTransparentPage.h"
+#include "Skin.h"
+
+CIntroduction3Dlg::CIntroduction3Dlg(CInterDialog* controller)
+    : CWizardPage(controller, "CIntroduction3Dlg", 3005) {
+    CreateTitle("intro_01", "Connect your device");
+    m_pLink = new CLinkStatic2(this, IDC_BODY);
+    m_pLink->setObjectName(QStringLiteral("body"));
+    m_pLink->LoadImage(3059);
+    m_pLink->SetFont(14, Skin::kText.rgba());
+    m_pLink->SetOverlaySelector(CTransparentPage::kLedRed);
+    m_pLink->setGeometry(76, 376, 694, 79);
+    BindText("intro_04", "After the LED on the top of the VQR-@@ turns blue, click Next.",
+             [this](const QString& t) { m_pLink->SetText(t); });
+    CreateNavButtons();
+}
+
+void CIntroduction3Dlg::OnPageOverlay(int selector, LPARAM) {
+    // The LED help ends with OK only when the user reset the recorder: start over.
+    if (RunOverlay(selector) == CTransparentPage::kOk) Navigate(NAV_HOME);
+}

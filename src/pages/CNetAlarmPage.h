@@ -1,0 +1,12 @@
+#pragma once
+// The Internet warning of the cloud page: SKIP ends with OK (go on without the cloud
+// service), RETRY and the close box with Cancel.
+
+#include "COverlayPage.h"
+
+class CNetAlarmPage : public COverlayPage {
+    Q_OBJECT
+
+public:
+    explicit CNetAlarmPage(QWidget* parent);
+};

@@ -1,0 +1,136 @@
+#include "COverlayPage.h"
+
+#include "CBaseStatic.h"
+#include "CBaseStatic2.h"
+#include "CDirivButton2.h"
+#include "CImageBox.h"
+#include "CWizardPage.h"
+#include "Skin.h"
+#include "WizardMessages.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+COverlayPage::COverlayPage(QWidget* parent, const char* className, int width, int height)
+    : MessageWindow<QDialog>(parent) {
+    setObjectName(QLatin1String(className));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(width, height);
+}
+
+void COverlayPage::PlaceCentred(const QPoint& origin) {
+    PlaceAt(origin, QPoint((kWizardWidth - width()) / 2, (kWizardHeight - height()) / 2));
+}
+
+void COverlayPage::PlaceAt(const QPoint& origin, const QPoint& offset) {
+    move(origin + offset);
+}
+
+CDirivButton2* COverlayPage::AddCloseBox(int x, int y, int normal, int hover, int pressed, int disabled) {
+    m_pCloseBox = new CDirivButton2(this, IDC_CLOSE);
+    m_pCloseBox->setObjectName(QStringLiteral("closeBox"));
+    m_pCloseBox->LoadImages(normal, hover, pressed, disabled);
+    m_pCloseBox->setGeometry(x < 0 ? width() - 29 : x, y, kCloseBoxSize, kCloseBoxSize);
+    return m_pCloseBox;
+}
+
+CDirivButton2* COverlayPage::AddPushButton(int id, const QPoint& at, const QString& caption, int normal,
+                                           int hover, int pressed, int disabled) {
+    auto* button = new CDirivButton2(this, id);
+    button->LoadImages(normal, hover, pressed, disabled);
+    button->SetCaption(caption);
+    // A long caption gets a smaller face rather than being cut.
+    for (int size = 14; size > 10 && button->CaptionWidth() > kPushWidth - 12; --size)
+        button->SetCaptionFont(QStringLiteral("Verdana"), size - 1);
+    button->setGeometry(QRect(at, QSize(kPushWidth, kPushHeight)));
+    return button;
+}
+
+CBaseStatic* COverlayPage::AddTitle(const QRect& rect, const QString& text, int pixelSize, QRgb color) {
+    auto* title = new CBaseStatic(this);
+    title->SetFont(pixelSize, color ? color : Skin::kText.rgba());
+    title->SetBold(true);
+    title->SetText(text);
+    title->setGeometry(rect);
+    return title;
+}
+
+CBaseStatic2* COverlayPage::AddText(const QRect& rect, const QString& text, int pixelSize, QRgb color) {
+    auto* label = new CBaseStatic2(this);
+    label->SetFont(pixelSize, color ? color : Skin::kText.rgba());
+    label->setGeometry(rect);
+    label->SetText(text);
+    return label;
+}
+
+CImageBox* COverlayPage::AddPicture(int id, const QRect& rect) {
+    auto* picture = new CImageBox(this);
+    picture->LoadImage(id);
+    picture->setGeometry(rect);
+    return picture;
+}
+
+void COverlayPage::FitText(QWidget* text) {
+    int needed = text->height();
+    if (auto* s = qobject_cast<CBaseStatic2*>(text))
+        needed = s->TextHeight();
+    else if (auto* b = qobject_cast<CBaseStatic*>(text))
+        needed = b->TextHeight();
+    const int dy = needed - text->height();
+    if (dy <= 0) return;
+    const int oldBottom = text->geometry().bottom() + 1;
+    text->resize(text->width(), needed);
+    PushDown(oldBottom, dy);
+}
+
+void COverlayPage::PushDown(int y, int dy) {
+    if (dy <= 0) return;
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || w->y() < y) continue;
+        w->move(w->x(), w->y() + dy);
+    }
+    setFixedSize(width(), height() + dy);
+}
+
+void COverlayPage::OnCommand(int, int) {}
+
+LRESULT COverlayPage::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_COMMAND) return 0;
+    if (wParam == kOk)
+        done(kOk);
+    else if (wParam == kCancel)
+        done(kCancel);
+    else
+        OnCommand(int(wParam), int(lParam));
+    return 0;
+}
+
+void COverlayPage::reject() {
+    // The window manager's close is the close box.
+    done(kCancel);
+}
+
+void COverlayPage::keyPressEvent(QKeyEvent* event) {
+    // Enter and Escape never end an overlay.
+    if (CWizardPage::IsEnterOrEscape(event))
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void COverlayPage::resizeEvent(QResizeEvent* event) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        setMask(CSkinControl::RoundedRegion(size(), 6));
+    QDialog::resizeEvent(event);
+}
+
+void COverlayPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    CSkinControl::PreparePainter(painter);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QPen(Skin::kLine, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+}

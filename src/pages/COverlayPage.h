@@ -1,0 +1,65 @@
+#pragma once
+// The frame every overlay page shares: a small rounded modal window over the wizard
+// with a close box, push buttons, texts and pictures from the skin. Command 1 ends it
+// with OK (1), command 2 and the close box with Cancel (2); Enter and Escape do
+// nothing. Texts that need more room than their place push what lies below them down
+// and the window grows, so no translation is cut off.
+
+#include "WindowMessage.h"
+
+#include <QDialog>
+#include <QString>
+
+class CBaseStatic;
+class CBaseStatic2;
+class CDirivButton2;
+class CImageBox;
+
+class COverlayPage : public MessageWindow<QDialog> {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(COverlayPage)
+
+public:
+    enum Result : int { kOk = 1, kCancel = 2 };
+    static constexpr int kCloseBoxSize = 14;
+    static constexpr int kPushWidth = 118;
+    static constexpr int kPushHeight = 43;
+
+    COverlayPage(QWidget* parent, const char* className, int width, int height);
+
+    // Centred in the 860 x 640 wizard whose top-left (screen) is origin.
+    void PlaceCentred(const QPoint& origin);
+    // At an offset from the wizard's top-left.
+    void PlaceAt(const QPoint& origin, const QPoint& offset);
+
+    CDirivButton2* CloseBox() const { return m_pCloseBox; }
+
+protected:
+    // The close box, 14 x 14, at (x, y); by default 15 from the top and 29 from the right.
+    CDirivButton2* AddCloseBox(int x = -1, int y = 15, int normal = 3060, int hover = 3060,
+                               int pressed = 3060, int disabled = 3060);
+    // A 118 x 43 push button whose click posts WM_COMMAND (id) to this page.
+    CDirivButton2* AddPushButton(int id, const QPoint& at, const QString& caption, int normal = 3045,
+                                 int hover = 3042, int pressed = 3044, int disabled = 3043);
+    // A one-style title and a word-wrapped text with the emphasis mark-up.
+    CBaseStatic* AddTitle(const QRect& rect, const QString& text, int pixelSize, QRgb color = 0);
+    CBaseStatic2* AddText(const QRect& rect, const QString& text, int pixelSize, QRgb color = 0);
+    CImageBox* AddPicture(int id, const QRect& rect);
+
+    // Makes a text as tall as it needs (never shorter than placed) and moves every
+    // control below its old bottom down by the difference, growing the window with it.
+    void FitText(QWidget* text);
+    // Moves every control whose top is at or below y down by dy and grows the window.
+    void PushDown(int y, int dy);
+
+    virtual void OnCommand(int id, int code);
+
+    LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
+
+private:
+    CDirivButton2* m_pCloseBox = nullptr;
+};

@@ -1,0 +1,10 @@
+#include "CRequirementDlg.h"
+
+CRequirementDlg::CRequirementDlg(CInterDialog* controller)
+    : CWizardPage(controller, "CRequirementDlg", 3010) {
+    CreateTitle("home_04", "Requirements");
+    CreateBody(QRect(78, 385, 692, 65), "Install_Text0_7410",
+               "You will need a router with one free Ethernet port, and up to two USB hard drives to "
+               "continue the installation process.");
+    CreateNavButtons();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// How to reset the recorder with a paperclip. RESET ends it with OK (the user has reset
+// the recorder), the close box with Cancel.
+
+#include "COverlayPage.h"
+
+class CResetPage : public COverlayPage {
+    Q_OBJECT
+
+public:
+    CResetPage(QWidget* parent, int resetParam = 1);
+    int ResetParam() const { return m_nResetParam; }
+
+private:
+    int m_nResetParam;
+};

@@ -1,0 +1,277 @@
+#include "CWizardPage.h"
+
+#include "CBaseStatic2.h"
+#include "CDirivButton.h"
+#include "CInterDialog.h"
+#include "CLinkMenu.h"
+#include "CPageIndicator.h"
+#include "CTitleStatic.h"
+#include "CTransparentPage.h"
+#include "CWaitingPage.h"
+#include "LanguageCatalog.h"
+#include "Resource.h"
+#include "Skin.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+bool LeavesPage(int code) {
+    return code != NAV_MINIMIZE;
+}
+
+QString NextCaption() {
+    return Tr(QStringLiteral("Next"), QStringLiteral("Next")) + QStringLiteral("   >");
+}
+QString BackCaption() {
+    return QStringLiteral("<   ") + Tr(QStringLiteral("Back"), QStringLiteral("Back"));
+}
+} // namespace
+
+CWizardPage::CWizardPage(CInterDialog* controller, const char* className, int backgroundId)
+    : MessageWindow<QWidget>(controller), m_pController(controller) {
+    setObjectName(QLatin1String(className));
+    setFixedSize(kWizardWidth, kWizardHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    SetBackground(backgroundId);
+
+    m_pMinimise = new CDirivButton(this, IDC_MINIMIZE);
+    m_pMinimise->setObjectName(QStringLiteral("minimize"));
+    m_pMinimise->LoadImages(3047, 3048, 3049);
+    m_pMinimise->setGeometry(786, 0, 37, 29);
+    m_pClose = new CDirivButton(this, IDC_CLOSE);
+    m_pClose->setObjectName(QStringLiteral("close"));
+    m_pClose->LoadImages(3050, 3051, 3052);
+    m_pClose->setGeometry(823, 0, 37, 29);
+
+    m_pFooter = new CLinkMenu(this, IDC_FOOTER);
+    m_pFooter->setObjectName(QStringLiteral("footer"));
+    m_pFooter->setGeometry(kFooterRect);
+    m_pFooter->FillWizardEntries();
+}
+
+CWizardPage::~CWizardPage() = default;
+
+QPoint CWizardPage::Origin() const {
+    return mapToGlobal(QPoint(0, 0));
+}
+
+void CWizardPage::SetBackground(int id) {
+    m_background = Resource::Image(id);
+    update();
+}
+
+CTitleStatic* CWizardPage::CreateTitle(const char* key, const char* fallback) {
+    m_pTitle = new CTitleStatic(this, IDC_TITLE);
+    m_pTitle->setObjectName(QStringLiteral("title"));
+    m_pTitle->SetTitleSize(11);
+    m_pTitle->setGeometry(kTitleRect);
+    BindText(key, fallback, [t = m_pTitle](const QString& text) { t->SetText(text); });
+    return m_pTitle;
+}
+
+CBaseStatic2* CWizardPage::CreateBody(const QRect& rect, const char* key, const char* fallback) {
+    m_pBody = new CBaseStatic2(this, IDC_BODY);
+    m_pBody->setObjectName(QStringLiteral("body"));
+    m_pBody->SetFont(14, Skin::kText.rgba());
+    m_pBody->setGeometry(rect);
+    BindText(key, fallback, [b = m_pBody](const QString& text) { b->SetText(text); });
+    return m_pBody;
+}
+
+void CWizardPage::CreateNavButtons(bool back, bool next) {
+    if (next) {
+        m_pNext = new CDirivButton(this, IDC_NEXT);
+        m_pNext->setObjectName(QStringLiteral("next"));
+        m_pNext->LoadImages(3041, 3038, 3040, 3039);
+    }
+    if (back) {
+        m_pBack = new CDirivButton(this, IDC_BACK);
+        m_pBack->setObjectName(QStringLiteral("back"));
+        m_pBack->LoadImages(3037, 3034, 3036, 3035);
+    }
+    UpdateCaptions();
+}
+
+void CWizardPage::UpdateCaptions() {
+    if (m_pNext) m_pNext->SetCaption(NextCaption());
+    if (m_pBack) m_pBack->SetCaption(BackCaption());
+    if (m_pNext || m_pBack) LayoutNavButtons(m_pMiddle);
+}
+
+void CWizardPage::LayoutNavButtons(CDirivButton* middle) {
+    m_pMiddle = middle;
+    // w: the wider caption, never less than the button pictures leave for it.
+    int w = 80;
+    if (m_pNext) w = std::max(w, m_pNext->CaptionWidth());
+    if (m_pBack) w = std::max(w, m_pBack->CaptionWidth());
+    if (middle) w = std::max(w, middle->CaptionWidth());
+    const QSize size(w + 40, kButtonHeight);
+    if (middle) {
+        if (m_pBack) m_pBack->setGeometry(QRect(QPoint(290 - w, kButtonTop), size));
+        middle->setGeometry(QRect(QPoint(370, kButtonTop), size));
+        if (m_pNext) m_pNext->setGeometry(QRect(QPoint(450 + w, kButtonTop), size));
+        return;
+    }
+    if (m_pBack) m_pBack->setGeometry(QRect(QPoint(kBackAnchor - w, kButtonTop), size));
+    if (m_pNext) m_pNext->setGeometry(QRect(QPoint(kNextLeft, kButtonTop), size));
+}
+
+CPageIndicator* CWizardPage::CreatePageIndicator(int dotCount, int filledCount, const QPoint& at) {
+    auto* dots = new CPageIndicator(this);
+    dots->setObjectName(QStringLiteral("pageIndicator"));
+    dots->SetSteps(dotCount, filledCount);
+    dots->move(at);
+    dots->resize(dots->sizeHint());
+    return dots;
+}
+
+void CWizardPage::BindText(const char* key, const char* fallback, std::function<void(const QString&)> apply) {
+    Binding b{QLatin1String(key), QString::fromUtf8(fallback), std::move(apply)};
+    b.apply(Tr(b.key, b.fallback));
+    m_bindings.push_back(std::move(b));
+}
+
+void CWizardPage::RetranslateTexts() {
+    for (const Binding& b : m_bindings)
+        b.apply(Tr(b.key, b.fallback));
+    UpdateCaptions();
+    m_pFooter->RetranslateWizardEntries();
+    OnRetranslate();
+}
+
+void CWizardPage::Navigate(int code, int extra) {
+    if (LeavesPage(code)) {
+        // One move out per page (a double click on Next must not skip a page); Close
+        // always goes through.
+        if (m_bLeaving && code != NAV_CLOSE && code != NAV_FINISH) return;
+        m_bLeaving = true;
+    }
+    if (m_nModalDepth > 0) {
+        m_bNavPending = true;
+        m_nPendingCode = code;
+        m_nPendingExtra = extra;
+        return;
+    }
+    PostWindowMessage(m_pController, WM_WIZARD_NAV, code, extra);
+}
+
+void CWizardPage::EnterModal() {
+    ++m_nModalDepth;
+}
+
+void CWizardPage::LeaveModal() {
+    if (--m_nModalDepth > 0 || !m_bNavPending) return;
+    m_bNavPending = false;
+    PostWindowMessage(m_pController, WM_WIZARD_NAV, m_nPendingCode, m_nPendingExtra);
+}
+
+int CWizardPage::RunModal(QDialog* dialog) {
+    QPointer<CWizardPage> self(this);
+    QPointer<QDialog> guard(dialog);
+    EnterModal();
+    const int answer = dialog->exec();
+    if (!self) return kNotRun; // the page went away during the run, and the dialog with it
+    delete guard.data();
+    LeaveModal();
+    return answer;
+}
+
+int CWizardPage::RunOverlay(int selector, const std::function<void(CTransparentPage&)>& setup) {
+    if (m_bLeaving) return kNotRun;
+    auto* host = new CTransparentPage(this);
+    host->m_ptOrigin = Origin();
+    host->m_nSelector = selector;
+    if (setup) setup(*host);
+    return RunModal(host);
+}
+
+int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode) {
+    if (m_bLeaving) return kNotRun;
+    auto* waiting = new CWaitingPage(this, busy, tickLimit, mode);
+    waiting->PlaceCentred(Origin());
+    return RunModal(waiting);
+}
+
+bool CWizardPage::IsEnterOrEscape(const QKeyEvent* event) {
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+void CWizardPage::OnCommand(int, int) {}
+
+void CWizardPage::OnPageOverlay(int selector, LPARAM) {
+    RunOverlay(selector);
+}
+
+LRESULT CWizardPage::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+        switch (int(wParam)) {
+        case IDC_NEXT:
+        case IDC_START:
+            OnNext();
+            break;
+        case IDC_BACK:
+            OnBack();
+            break;
+        case IDC_CLOSE:
+            OnClose();
+            break;
+        case IDC_MINIMIZE:
+            OnMinimise();
+            break;
+        default:
+            OnCommand(int(wParam), int(lParam));
+            break;
+        }
+        break;
+    case WM_PAGE_OVERLAY:
+        OnPageOverlay(int(wParam), lParam);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CWizardPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), Qt::white);
+    else
+        painter.drawImage(QRect(0, 0, kWizardWidth, kWizardHeight), m_background);
+}
+
+void CWizardPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Keys go to the page, which swallows Enter and Escape, never to the controller.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CWizardPage::keyPressEvent(QKeyEvent* event) {
+    if (IsEnterOrEscape(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CWizardPage::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    OnBackgroundPress();
+    m_bDragging = true;
+    m_ptDragStart = event->globalPosition().toPoint();
+    m_ptWindowStart = window()->pos();
+}
+
+void CWizardPage::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_bDragging) return;
+    const QPoint to = m_ptWindowStart + (event->globalPosition().toPoint() - m_ptDragStart);
+    PostWindowMessage(m_pController, WM_WIZARD_MOVE, to.x(), to.y());
+}
+
+void CWizardPage::mouseReleaseEvent(QMouseEvent*) {
+    m_bDragging = false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Drives modal windows from a test: each step waits until the active modal window has
+// the given object name, then acts on it (clicks, ends it). Polled on a timer, so it
+// runs inside the modal loops it drives.
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+class ModalScript : public QObject {
+public:
+    struct Step {
+        QString window;
+        std::function<void(QWidget*)> act;
+    };
+
+    ModalScript() {
+        m_timer.setInterval(15);
+        connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
+        m_timer.start();
+    }
+    void Then(const QString& window, std::function<void(QWidget*)> act) {
+        m_steps.push_back({window, std::move(act)});
+    }
+    bool Done() const { return m_steps.empty(); }
+    // Every modal window seen, in order.
+    QStringList Seen() const { return m_seen; }
+
+    // A click at a point of a window, delivered to the control that lies there.
+    static void ClickAt(QWidget* window, QPoint at) {
+        QWidget* target = window->childAt(at);
+        if (!target) target = window;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (m_seen.isEmpty() || m_seen.last() != modal->objectName()) m_seen << modal->objectName();
+        if (m_steps.empty() || modal->objectName() != m_steps.front().window) return;
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step.act(modal);
+    }
+
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+    QStringList m_seen;
+};

@@ -1,0 +1,175 @@
+// The footer link menu: its layout, the sub-menus, and what each entry opens (seen
+// through the shell's opener, so that nothing is launched).
+
+#include "CComboBoxList2.h"
+#include "CLinkMenu.h"
+#include "ControlTestPage.h"
+#include "Folders.h"
+#include "LanguageCatalog.h"
+#include "Resource.h"
+#include "Shell.h"
+#include "WebAddresses.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLinkMenu : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_home;
+    std::unique_ptr<ControlTestPage> m_page;
+    CLinkMenu* m_menu = nullptr;
+    QStringList m_opened;
+
+    void ClickEntry(int i) {
+        QTest::mouseClick(m_menu, Qt::LeftButton, {}, m_menu->EntryAt(i).rect.center());
+        QCoreApplication::processEvents();
+    }
+    void ClickRow(int row) {
+        CComboBoxList2* list = m_menu->Popup();
+        QVERIFY(list && list->isVisible());
+        QTest::mouseClick(list, Qt::LeftButton, {},
+                          QPoint(list->width() / 2, CDropList::kBorder + row * CDropList::kRowHeight + 15));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QString AppDataFile(const QString& name) const { return QDir(Folders::AppData()).filePath(name); }
+
+private slots:
+    void initTestCase() {
+        Folders::OverrideTempBase(m_home.path());
+        Folders::OverrideAppData(m_home.path() + "/appdata");
+    }
+    void init() {
+        LanguageCatalog::Instance().currentLanguage = 0;
+        QVERIFY(LanguageCatalog::Instance().LoadLanguage(0));
+        m_opened.clear();
+        Shell::SetOpener([this](const QString& what) {
+            m_opened << what;
+            return true;
+        });
+        m_page = std::make_unique<ControlTestPage>();
+        m_menu = new CLinkMenu(m_page.get());
+        m_menu->setGeometry(20, 604, 820, 28);
+        m_menu->FillWizardEntries();
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+    void cleanup() {
+        m_page.reset();
+        Shell::SetOpener({});
+    }
+
+    // Cells share the width by label length, a label counting at most 110 characters.
+    void layoutCapsLabels() {
+        CLinkMenu menu;
+        menu.resize(860, 28);
+        QVERIFY(menu.AddUrlEntry(QString(200, 'a'), "x", 0, {}));
+        QVERIFY(menu.AddUrlEntry(QString(110, 'b'), "x", 0, {}));
+        QVERIFY(menu.AddUrlEntry(QString(10, 'c'), "x", 0, {}));
+        const QRect a = menu.EntryAt(0).rect, b = menu.EntryAt(1).rect, c = menu.EntryAt(2).rect;
+        QCOMPARE(a.width(), b.width());
+        QCOMPARE(a.width(), 860 * 110 / (111 + 111 + 11));
+        QCOMPARE(c.width(), 860 * 10 / (111 + 111 + 11));
+        QCOMPARE(b.left(), a.right() + 1 + CLinkMenu::kGap);
+        QCOMPARE(c.left(), b.right() + 1 + CLinkMenu::kGap);
+        QCOMPARE(a.height(), 28);
+    }
+
+    // Six entries at most: the seventh is refused and the six stay as they were.
+    void seventhEntryRefused() {
+        QCOMPARE(m_menu->EntryCount(), 6);
+        QStringList before;
+        for (int i = 0; i < 6; ++i)
+            before << m_menu->EntryAt(i).label;
+        QVERIFY(!m_menu->AddUrlEntry("More", "https://x", 0, "tip"));
+        QVERIFY(!m_menu->AddResourceEntry("More", 1, 1, "tip"));
+        QCOMPARE(m_menu->EntryCount(), 6);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(m_menu->EntryAt(i).label, before[i]);
+    }
+
+    // A click while a sub-menu is open only closes it; the next click acts.
+    void clickWithMenuOpenOnlyCloses() {
+        ClickEntry(CLinkMenu::kManual);
+        QVERIFY(m_menu->Popup() && m_menu->Popup()->isVisible());
+        ClickEntry(CLinkMenu::kSupport);
+        QTRY_VERIFY(!m_menu->Popup());
+        QVERIFY(m_opened.isEmpty());
+        ClickEntry(CLinkMenu::kSupport);
+        QCOMPARE(m_opened, QStringList() << WebAddress::kSupport);
+        ClickEntry(CLinkMenu::kTroubleshooting);
+        QCOMPARE(m_opened.last(), QString(WebAddress::kTroubleshooting));
+    }
+
+    // The manual menu: "User Manual" writes the carried manual to the application-data
+    // folder and opens it; "CMS Manual" opens the maker's download page.
+    void manualMenu() {
+        ClickEntry(CLinkMenu::kManual);
+        CComboBoxList2* list = m_menu->Popup();
+        QVERIFY(list);
+        QCOMPARE(list->RowAt(0).text, QString("User Manual"));
+        QCOMPARE(list->RowAt(1).text, QString("CMS Manual"));
+        ClickRow(0);
+        const QString path = AppDataFile("VQR-7410 User Manual.pdf");
+        QCOMPARE(m_opened, QStringList() << path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray manual = Resource::Bytes("PDF", 3183);
+        QVERIFY(manual.startsWith("%PDF"));
+        QCOMPARE(file.readAll(), manual);
+        QTRY_VERIFY(!m_menu->Popup());
+
+        ClickEntry(CLinkMenu::kManual);
+        ClickRow(1);
+        QCOMPARE(m_opened.last(), QString(WebAddress::kDownloads));
+    }
+
+    // The Quick Guide opens the guide of the current language at once.
+    void quickGuideFollowsLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("document");
+        QTest::newRow("English") << 0 << 3151;
+        QTest::newRow("Traditional Chinese") << 4 << 3152;
+        QTest::newRow("Simplified Chinese") << 5 << 3150;
+        QTest::newRow("German: the English guide") << 6 << 3151;
+    }
+    void quickGuideFollowsLanguage() {
+        QFETCH(int, language);
+        QFETCH(int, document);
+        LanguageCatalog::Instance().currentLanguage = language;
+        ClickEntry(CLinkMenu::kQuickGuide);
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened[0].startsWith(Folders::AppData() + "/"));
+        QFile file(m_opened[0]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), Resource::Bytes("PDF", document));
+        QVERIFY(!m_menu->Popup());
+    }
+
+    // The viewer application menu: the installer is not carried, so both items lead to
+    // the maker's downloads.
+    void applicationMenu() {
+        ClickEntry(CLinkMenu::kFleetview);
+        ClickRow(0);
+        QCOMPARE(m_opened, QStringList() << WebAddress::kDownloads);
+        ClickEntry(CLinkMenu::kFleetview);
+        ClickRow(1);
+        QCOMPARE(m_opened.last(), QString(WebAddress::kCmsDownload));
+    }
+
+    // About asks the page for overlay 1; tips wrap to 300 pixels.
+    void aboutAndTips() {
+        m_page->Take();
+        ClickEntry(CLinkMenu::kAbout);
+        QCOMPARE(m_page->Take(), std::vector<PostedMessage>({{WM_PAGE_OVERLAY, 1, 0}}));
+        const QString tip = m_menu->WrappedTip(CLinkMenu::kManual);
+        QVERIFY(tip.contains('\n'));
+        QCOMPARE(QString(tip).replace('\n', ' '), m_menu->EntryAt(CLinkMenu::kManual).tip);
+    }
+};
+
+QTEST_MAIN(TestLinkMenu)
+#include "tst_linkmenu.moc"
