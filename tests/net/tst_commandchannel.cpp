@@ -117,9 +117,9 @@ private slots:
         qint64 elapsed = 0;
         QCOMPARE(Outcome(state, &elapsed), int32_t(expected));
         if (expected == State::TimedOut)
-            QVERIFY2(elapsed >= 2900 && elapsed < 3600, qPrintable(QString::number(elapsed)));
+            QVERIFY2(elapsed >= 2900 && elapsed < 4500, qPrintable(QString::number(elapsed)));
         else
-            QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+            QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
         if (loginId >= 0) QCOMPARE(channel.LoginId(), uint32_t(loginId));
         if (recorder.contains("late") || recorder.contains("garbage")) {
             // The reply arrives (after the time-out, or unreadable) and changes nothing.

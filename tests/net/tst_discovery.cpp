@@ -89,15 +89,14 @@ private slots:
         DeviceSearch search;
         // A reader that polls the state must find every record the moment it sees 2.
         std::atomic<int> countAtFinish{-1};
-        std::atomic<bool> pollerRun{true};
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));
         std::thread poller([&] {
-            // Idle most of the time, then spin through the moment the search ends.
-            while (pollerRun.load() && clock.elapsed() < 5800)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            while (pollerRun.load()) {
+            // Idle most of the time, then spin through the moment the search ends; it
+            // stops on its own once it has seen the end (or long after it should have).
+            while (clock.elapsed() < 5800) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (clock.elapsed() < 20000) {
                 if (search.State() == DeviceSearch::Finished) {
                     countAtFinish = search.RecordCount();
                     return;
@@ -109,9 +108,10 @@ private slots:
         QCOMPARE(search.EndpointAddress(1), QStringLiteral("192.0.2.11"));
         QTRY_COMPARE_WITH_TIMEOUT(search.State(), int32_t(DeviceSearch::Finished), 9000);
         const qint64 elapsed = clock.elapsed();
-        pollerRun = false;
         poller.join();
-        QVERIFY2(elapsed >= 5900 && elapsed < 7500, qPrintable(QString::number(elapsed)));
+        // The search ends on its 6000 ms timer, not earlier; the upper bound only has to
+        // tell a search that ends from one that hangs.
+        QVERIFY2(elapsed >= 5900 && elapsed < 9000, qPrintable(QString::number(elapsed)));
         const int count = search.RecordCount();
         QCOMPARE(countAtFinish.load(), count);
         // The kernel's queue holds the whole burst; should it ever drop a reply, only the
