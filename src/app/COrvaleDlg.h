@@ -3,6 +3,7 @@
 // paints the soft shadow and, 50 ms after it is shown, runs the wizard controller
 // modally inside it.
 
+#include "Job.h"
 #include "ShadowFill.h"
 #include "WindowMessage.h"
 
@@ -44,4 +45,5 @@ private:
     int m_nOpenTimer = 0;
     ShadowParams m_shadowParams; // darkness 150, sharpness 10, black, size 10
     QImage m_shadow;
+    Job m_preload;
 };

@@ -86,15 +86,20 @@ QImage MakeShadowImage(QSize windowSize, const ShadowParams& p, const QRegion& c
             kernel[size_t(i * side + j)] =
                 Premultiplied(p.color, ShadowKernelAlpha(std::hypot(double(i - K), double(j - K)), p));
 
-    auto stamp = [&](int cy, int cx) {
+    // Stamping the kernel at every centre of a run j0..j1 on row cy: along each kernel row
+    // the values only fall away from the centre, so the largest a pixel can get from the
+    // run is the kernel's value at the run's nearest centre. One pass per run gives the
+    // same pixels as one stamp per centre.
+    auto stampRun = [&](int cy, int j0, int j1) {
+        if (j0 > j1) return;
         for (int k = 0; k < side; ++k) {
             const int y = cy - K + k;
             if (y < 0 || y >= H) continue;
             auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-            for (int l = 0; l < side; ++l) {
-                const int x = cx - K + l;
-                if (x < 0 || x >= W) continue;
-                const quint32 v = kernel[size_t(k * side + l)];
+            const quint32* krow = kernel.data() + size_t(k * side);
+            for (int x = std::max(j0 - K, 0); x <= std::min(j1 + K, W - 1); ++x) {
+                const int dx = x < j0 ? x - j0 : (x > j1 ? x - j1 : 0);
+                const quint32 v = krow[dx + K];
                 if (line[x] < v) line[x] = v;
             }
         }
@@ -102,9 +107,10 @@ QImage MakeShadowImage(QSize windowSize, const ShadowParams& p, const QRegion& c
     for (int i = K; i < H - K; ++i) {
         const Extent e = row(i);
         if (e.start >= e.end) continue;
-        int j = e.start;
-        for (; j < std::min(std::max(row(i - 1).start, row(i + 1).start) + 1, e.end); ++j) stamp(i, j);
-        for (j = std::max(j, std::min(row(i - 1).end, row(i + 1).end) - 1); j < e.end; ++j) stamp(i, j);
+        const int leftEnd = std::min(std::max(row(i - 1).start, row(i + 1).start) + 1, e.end);
+        stampRun(i, e.start, leftEnd - 1);
+        const int rightStart = std::max(std::max(e.start, leftEnd), std::min(row(i - 1).end, row(i + 1).end) - 1);
+        stampRun(i, rightStart, e.end - 1);
     }
 
     // Inside the content the window is clear; shadow extents beyond it are solid.

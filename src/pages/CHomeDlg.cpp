@@ -7,7 +7,7 @@
 #include "LanguageCatalog.h"
 #include "Skin.h"
 
-CHomeDlg::CHomeDlg(CInterDialog* controller) : CWizardPage(controller, "CHomeDlg", 3000) {
+CHomeDlg::CHomeDlg(CInterDialog* controller) : CWizardPage(controller, "CHomeDlg", kBackground) {
     m_pWelcome = new CBaseStatic2(this);
     m_pWelcome->setObjectName(QStringLiteral("welcome"));
     m_pWelcome->SetFont(17, Skin::kText.rgba());

@@ -12,6 +12,8 @@ class CHomeDlg : public CWizardPage {
     Q_OBJECT
 
 public:
+    static constexpr int kBackground = 3000;
+
     explicit CHomeDlg(CInterDialog* controller);
 
     CDirivComboBox* LanguageList() const { return m_pLanguage; }

@@ -1,5 +1,10 @@
 #include "PageTable.h"
 
+#include "Resource.h"
+#include "SkinFont.h"
+
+#include <QFontMetrics>
+
 #include "CHomeDlg.h"
 #include "CInterDialog.h"
 #include "CIntroduction0Dlg.h"
@@ -31,6 +36,14 @@ const char* const kPageClasses[] = {
 const char* WizardPageClassName(int index) {
     if (index < 1 || index > PAGE_COUNT) return "";
     return kPageClasses[index];
+}
+
+void PreloadFirstPagePictures() { Resource::Image(CHomeDlg::kBackground); }
+
+void PreloadFirstPageFonts() {
+    // Reading the font database and opening the face cost as much as drawing the page.
+    QFontMetrics(SkinFont::Make(SkinFont::DefaultFamily(), 14)).horizontalAdvance(QStringLiteral("Welcome"));
+    QFontMetrics(SkinFont::Make(SkinFont::DefaultFamily(), 14, true)).horizontalAdvance(QStringLiteral("START"));
 }
 
 QWidget* CreateWizardPage(int index, CInterDialog* controller) {

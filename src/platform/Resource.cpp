@@ -1,7 +1,10 @@
 #include "Resource.h"
 
+#include <QCache>
 #include <QFile>
 #include <QGuiApplication>
+
+#include <mutex>
 
 namespace Resource {
 
@@ -18,10 +21,14 @@ QByteArray Bytes(const QString& type, int id) {
 
 bool Exists(const QString& type, int id) { return QFile::exists(Path(type, id)); }
 
-QImage Image(int id) {
+namespace {
+// Decoded pictures, shared (QImage is implicitly shared), so that a page that is built
+// again on Back/Next or a picture used by many controls is decoded once. Bounded in KB.
+std::mutex g_cacheLock;
+QCache<qint64, QImage> g_cache(32 * 1024);
+
+QImage Decode(int id, bool hiDpi) {
     const QString path = Path(QStringLiteral("PNG"), id);
-    const bool hiDpi = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-                       qGuiApp->devicePixelRatio() > 1.0;
     if (hiDpi) {
         QString twice = path;
         twice.insert(twice.size() - 4, QStringLiteral("@2x"));
@@ -32,6 +39,23 @@ QImage Image(int id) {
         }
     }
     return QImage(path);
+}
+} // namespace
+
+QImage Image(int id) {
+    const bool hiDpi = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                       qGuiApp->devicePixelRatio() > 1.0;
+    const qint64 key = (qint64(id) << 1) | (hiDpi ? 1 : 0);
+    {
+        std::lock_guard lock(g_cacheLock);
+        if (const QImage* cached = g_cache.object(key)) return *cached;
+    }
+    QImage image = Decode(id, hiDpi);
+    if (!image.isNull()) {
+        std::lock_guard lock(g_cacheLock);
+        g_cache.insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
+    }
+    return image;
 }
 
 } // namespace Resource
