@@ -1,22 +1,13 @@
 #include "CInterDialog.h"
 
 #include "AdminCheckJob.h"
+#include "CSkinControl.h"
 #include "PageTable.h"
 #include "StoragePollJob.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPainterPath>
-#include <QRegion>
-
-namespace {
-QRegion RoundedRegion(int w, int h, int corner) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, w, h), corner / 2.0, corner / 2.0);
-    return QRegion(path.toFillPolygon().toPolygon());
-}
-} // namespace
 
 CInterDialog::CInterDialog(QWidget* parent)
     : MessageWindow<QDialog>(parent), m_pState(std::make_unique<WizardState>()) {
@@ -43,7 +34,7 @@ void CInterDialog::showEvent(QShowEvent* event) {
         if (!m_ptStart.isNull()) move(m_ptStart);
         // Offscreen rendering (tests, screenshots) has no window shapes.
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            setMask(RoundedRegion(kWizardWidth, kWizardHeight, 6));
+            setMask(CSkinControl::RoundedRegion(size(), 6));
         m_nPage = PAGE_HOME;
         ShowPage(m_nPage);
     }
