@@ -27,7 +27,8 @@ public:
         m_steps.push_back({window, std::move(act)});
     }
     bool Done() const { return m_steps.empty(); }
-    // Every modal window seen, in order.
+    // Every modal window seen, in the order of first appearance (a host that is active
+    // again for a moment while its overlay closes is not counted twice).
     QStringList Seen() const { return m_seen; }
 
     // A click at a point of a window, delivered to the control that lies there.
@@ -41,7 +42,7 @@ private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
-        if (m_seen.isEmpty() || m_seen.last() != modal->objectName()) m_seen << modal->objectName();
+        if (!m_seen.contains(modal->objectName())) m_seen << modal->objectName();
         if (m_steps.empty() || modal->objectName() != m_steps.front().window) return;
         Step step = std::move(m_steps.front());
         m_steps.pop_front();
