@@ -6,6 +6,7 @@
 #include "Job.h"
 #include "ShadowFill.h"
 #include "WindowMessage.h"
+#include "WizardPages.h"
 
 #include <QIcon>
 #include <QImage>
@@ -17,7 +18,7 @@ class CInterDialog;
 
 class COrvaleDlg : public MessageWindow<QWidget> {
 public:
-    explicit COrvaleDlg(QWidget* parent = nullptr);
+    explicit COrvaleDlg(WizardPages pages, QWidget* parent = nullptr);
     ~COrvaleDlg() override;
 
     CInterDialog* Controller() const { return m_pInter; }

@@ -1,6 +1,5 @@
 #include "CDirivButton.h"
 
-#include "Shell.h"
 #include "Skin.h"
 #include "SkinFont.h"
 
@@ -38,6 +37,10 @@ QFont CDirivButton::CaptionFont() const {
 
 int CDirivButton::CaptionWidth() const {
     return QFontMetrics(CaptionFont()).horizontalAdvance(m_strCaption);
+}
+
+bool CDirivButton::LoadImages(const PictureSet& pictures) {
+    return LoadImages(pictures.normal, pictures.hover, pictures.pressed, pictures.disabled);
 }
 
 bool CDirivButton::LoadImages(int normal, int hover, int pressed, int disabled) {
@@ -94,7 +97,6 @@ int CDirivButton::DrawState() const {
 }
 
 void CDirivButton::ClickBehaviour() {
-    if (m_bLinkMode && !m_strLink.isEmpty()) Shell::Open(m_strLink);
     if (!m_bGroupMode) return;
     if (m_bRadio) {
         if (m_bChecked) return;

@@ -3,7 +3,6 @@
 #include "Resource.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 CSkinControl::CSkinControl(QWidget* parent, int id) : QWidget(parent), m_nId(id) {
     // Nothing but the control's own drawing: the page shows through the rest.
@@ -51,10 +50,4 @@ void CSkinControl::SetHandCursor(bool on) {
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
-}
-
-QRegion CSkinControl::RoundedRegion(const QSize& size, int corner) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, size.width(), size.height()), corner / 2.0, corner / 2.0);
-    return QRegion(path.toFillPolygon().toPolygon());
 }

@@ -13,7 +13,6 @@
 
 #include <QImage>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -40,9 +39,6 @@ public:
     // Draws a picture stretched over target; an empty slot draws nothing.
     static void DrawPicture(QPainter& painter, const QImage& image, const QRectF& target,
                             qreal opacity = 1.0);
-    // The window shape of the wizard's rounded windows: a rounded rectangle whose corner
-    // ellipse is corner x corner pixels.
-    static QRegion RoundedRegion(const QSize& size, int corner);
 
 protected:
     // Posts msg to the owner; false when there is none.
