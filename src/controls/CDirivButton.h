@@ -79,10 +79,6 @@ private:
     void ClickBehaviour();
 
     QString m_strCaption;
-    QString m_strFamily;
-    int m_nCaptionSize = 14;
-    bool m_bBold = true;
-    QRgb m_captionColor = 0xFFFFFFFF;
     std::array<QImage, 4> m_images; // by draw state
     int m_nStyle = kStyleImage;
 

@@ -24,6 +24,7 @@ void CDropList::AddRow(const QString& text, int value, int kind) {
 }
 
 void CDropList::SetRows(const QStringList& texts) {
+    VQR_ASSERT_UI_THREAD();
     m_rows.clear();
     for (const QString& t : texts)
         AddRow(t);
@@ -34,7 +35,7 @@ void CDropList::SetVisibleRows(int count) {
 }
 
 void CDropList::SetTextSize(int pixelSize) {
-    m_nTextSize = pixelSize;
+    Lettering().pixelSize = pixelSize;
 }
 
 int CDropList::VisibleCount() const {
@@ -62,6 +63,7 @@ void CDropList::Popup(const QPoint& topLeft, int width) {
 }
 
 void CDropList::SetHoverRow(int row) {
+    VQR_ASSERT_UI_THREAD();
     const int clamped = (row >= 0 && row < int(m_rows.size())) ? row : -1;
     if (clamped == m_nHover) return;
     m_nHover = clamped;
@@ -152,7 +154,7 @@ void CDropList::paintEvent(QPaintEvent*) {
 
     painter.save();
     painter.setClipPath(shape);
-    painter.setFont(SkinFont::Make(SkinFont::DefaultFamily(), m_nTextSize));
+    painter.setFont(Lettering().Font());
     const int count = VisibleCount();
     for (int i = 0; i < count; ++i) {
         const int index = m_nFirst + i;

@@ -42,6 +42,8 @@ QString WrapLines(const QString& text, const QFontMetrics& fm, int width) {
 } // namespace
 
 CLinkMenu::CLinkMenu(QWidget* parent, int id) : MessageWindow<CSkinControl>(parent, id) {
+    Lettering().family = QStringLiteral("Arial");
+    Lettering().pixelSize = kFontSize;
     setMouseTracking(true);
 }
 
@@ -50,6 +52,7 @@ CLinkMenu::~CLinkMenu() {
 }
 
 bool CLinkMenu::Add(const Entry& entry) {
+    VQR_ASSERT_UI_THREAD();
     if (m_nEntries >= kMaxEntries) return false;
     m_entries[size_t(m_nEntries++)] = entry;
     Relayout();
@@ -75,6 +78,7 @@ bool CLinkMenu::AddMenu(const QString& label, const QString& tip, const QStringL
 }
 
 void CLinkMenu::SetEntryText(int index, const QString& label, const QString& tip) {
+    VQR_ASSERT_UI_THREAD();
     if (index < 0 || index >= m_nEntries) return;
     m_entries[size_t(index)].label = label;
     m_entries[size_t(index)].tip = tip;
@@ -113,8 +117,7 @@ int CLinkMenu::EntryAtPoint(const QPoint& p) const {
 }
 
 QFont CLinkMenu::LabelFont() const {
-    QFont font = SkinFont::Make(QStringLiteral("Arial"), kFontSize);
-    return font;
+    return Lettering().Font();
 }
 
 QString CLinkMenu::WrappedTip(int index) const {
