@@ -18,6 +18,10 @@ void CSkinHeaderCtrl::SetList(CSkinListCtrl* list) {
     update();
 }
 
+CSkinListCtrl* CSkinHeaderCtrl::List() const {
+    return m_list;
+}
+
 void CSkinHeaderCtrl::SetCaptionFont(int pixelSize, QRgb color, bool bold) {
     VQR_ASSERT_UI_THREAD();
     Lettering().pixelSize = pixelSize;

@@ -17,7 +17,7 @@ public:
     explicit CSkinHeaderCtrl(QWidget* parent = nullptr, int id = 0);
 
     void SetList(CSkinListCtrl* list);
-    CSkinListCtrl* List() const { return m_list; }
+    CSkinListCtrl* List() const;
     // The caption font (the list's family unless set), size in pixels and colour.
     void SetCaptionFont(int pixelSize, QRgb color, bool bold = false);
     void SetFontFamily(const QString& family);
