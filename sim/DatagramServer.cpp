@@ -33,6 +33,7 @@ DatagramServer::DatagramServer(SimWorld& world, bool quiet) : m_quiet(quiet) {
         SimRecorderConfig c;
         c.ip = camera.ip;
         Discovery::ParseIpText(camera.ip, &c.ipBytes);
+        c.reportedIp = c.ipBytes;
         Discovery::ParseMacText(camera.hostId, &c.mac);
         c.model = camera.model;
         c.name = camera.brand + ' ' + camera.model;
@@ -83,6 +84,8 @@ void DatagramServer::OnDatagram(const UdpDatagram& d) {
     const Clock::time_point now = Clock::now();
     for (const auto& recorder : m_recorders) {
         if (addressed && recorder->Address() != d.destination) continue;
+        // Behind a router no broadcast arrives.
+        if (recorder->Config().routed && recorder->Address() != d.destination) continue;
         for (SimReply& reply : recorder->Answer(d.data, d.size)) {
             Outgoing out;
             out.bytes = reply.bytes;

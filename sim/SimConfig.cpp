@@ -198,6 +198,7 @@ bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* re
     (void)index;
     SimRecorderConfig r;
     bool macGiven = false;
+    bool reportedGiven = false;
     for (const auto& [key, value] : pairs) {
         int number = 0;
         if (key == "ip") {
@@ -206,6 +207,12 @@ bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* re
             if (!Discovery::ParseMacText(value, &r.mac))
                 return Fail(error, "mac: expected aa:bb:cc:dd:ee:ff: " + value);
             macGiven = true;
+        } else if (key == "announce") {
+            if (!Discovery::ParseIpText(value, &r.reportedIp))
+                return Fail(error, "announce: not an IPv4 address: " + value);
+            reportedGiven = true;
+        } else if (key == "routed") {
+            if (!ParseFlag(key, value, &r.routed, error)) return false;
         } else if (key == "model") {
             r.model = value;
         } else if (key == "name") {
@@ -276,6 +283,7 @@ bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* re
     }
     if (r.ip.isEmpty()) return Fail(error, "a recorder needs ip=");
     if (!macGiven) r.mac = {0x00, 0x1b, 0x7e, r.ipBytes[1], r.ipBytes[2], r.ipBytes[3]};
+    if (!reportedGiven) r.reportedIp = r.ipBytes;
     if (r.name.isEmpty()) r.name = QStringLiteral("NVR-%1").arg(r.ipBytes[3]);
     if (r.portalNumber.isEmpty())
         r.portalNumber = QStringLiteral("72%1%2")
@@ -487,6 +495,11 @@ Recorder keys (ip is required):
   password=              the administrator password; empty is the factory state
   loginid=1              identifier of an accepted Login (the wizard expects 1)
   reply=unicast          datagram replies to the sender, or broadcast
+  announce=IP            the address it reports in search replies and answers
+                         commands for (default its ip): 0.0.0.0, a link-local
+                         169.254.x.x, or another device's address
+  routed=0               1: behind a router, it hears no broadcast (search or
+                         command), only datagrams sent to its own address
   auth=digest            web authentication: digest (strict devices) or basic
   timezone=19            the current time zone, 1-based
   timezones=N            a list of N made-up time zones instead of the usual 46

@@ -53,6 +53,11 @@ struct SimRecorderConfig {
     uint32_t loginId = 1; // the administrator's identifier in an accepted Login
 
     bool broadcastReplies = false; // answer to 255.255.255.255 instead of the sender
+    // The address it reports in its search replies and knows itself by in commands: its
+    // own unless set (0.0.0.0, a link-local address, another device's address).
+    Ipv4Bytes reportedIp{};
+    // Behind a router: hears no broadcast, only datagrams sent to its own address.
+    bool routed = false;
     // Faults.
     bool silent = false;
     int slowMs = 0;        // every reply this much later

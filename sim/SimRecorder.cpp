@@ -29,7 +29,7 @@ std::vector<SimReply> SimRecorder::Answer(const char* data, int size) {
         fields.model = Text::ToAnsi(m_config.model);
         fields.mac = m_config.mac;
         fields.name = Text::ToAnsi(m_config.name);
-        fields.ip = m_config.ipBytes;
+        fields.ip = m_config.reportedIp;
         fields.httpPort = m_config.httpPort;
         SimReply reply = Shape(BuildSearchReply(fields), kSearchTimeoutMs, QStringLiteral("search reply"));
         reply.count = m_config.burst;
@@ -39,7 +39,7 @@ std::vector<SimReply> SimRecorder::Answer(const char* data, int size) {
     CommandRequest request;
     if (!ReadCommandRequest(data, size, &request)) return {};
     // A command is broadcast; only the recorder it names answers.
-    if (request.header.mac != m_config.mac || request.header.ip != m_config.ipBytes) return {};
+    if (request.header.mac != m_config.mac || request.header.ip != m_config.reportedIp) return {};
     if (m_config.mute) return {};
     if (m_config.yesno) {
         QByteArray refusal("yesno");

@@ -12,18 +12,21 @@ void AdminCheckJob::Decide(bool decided) const {
 }
 
 void AdminCheckJob::Unreachable() const {
+    result->unreachable.store(1, std::memory_order_release);
     PostWindowMessage(passwordPage->load(std::memory_order_acquire), WM_RECORDER_UNREACHABLE, 0, 0);
 }
 
 void AdminCheckJob::Run(Job& job) const {
     Decide(false);
+    result->unreachable.store(0, std::memory_order_release);
     result->running.store(1, std::memory_order_release);
 
     int32_t outcome = DatagramCommand::kWaiting;
     if (job.Running()) {
         const QString local = DatagramCommand::AddressHearing(*search, recorderAddress);
-        if (recorderKey.isEmpty() || !DatagramCommand::Login(*worker, local, recorderAddress, recorderKey,
-                                                             QStringLiteral("admin"), QString())) {
+        if (recorderKey.isEmpty() ||
+            !DatagramCommand::Login(*worker, local, recorderAddress, recorderKey, QStringLiteral("admin"),
+                                    QString(), DatagramCommand::DestinationFor(*search, recorderAddress))) {
             Decide(true);
             Unreachable();
             result->running.store(0, std::memory_order_release);

@@ -144,6 +144,11 @@ void CInterDialog::StartAdminCheck() {
     job.worker = &m_worker;
     job.result = &m_adminCheck;
     job.passwordPage = &m_hPages[PAGE_PASSWORD];
+    // Running from now on, not from when the thread gets going: the password page, built
+    // right after this, must find the check under way.
+    m_hAdminJob.Stop(kJobStopWaitMs);
+    m_adminCheck.unreachable.store(0, std::memory_order_release);
+    m_adminCheck.running.store(1, std::memory_order_release);
     m_hAdminJob.Start([job](Job& self) { job.Run(self); }, kJobStopWaitMs);
 }
 

@@ -23,6 +23,9 @@ struct AdminCheckResult {
     std::atomic<int32_t> decided{0};   // 1: the factory login works, or the recorder cannot be asked
     std::atomic<int32_t> undecided{0}; // 1: the check was refused, stopped or ran out of time
     std::atomic<int32_t> running{0};   // 1 while the check runs
+    // 1 when the recorder could not be asked or did not answer (WM_RECORDER_UNREACHABLE
+    // was posted), kept for a password page that was not on screen yet to hear it.
+    std::atomic<int32_t> unreachable{0};
 };
 
 // The recorder's first drive, as the storage polling last saw it.

@@ -23,28 +23,38 @@ QString AddressOnSubnetOf(const QString& deviceAddress) {
     return {};
 }
 
+QString DestinationFor(const DeviceSearch& search, const QString& deviceAddress) {
+    const auto records = search.Records();
+    for (const RecorderRecord& r : *records)
+        if (r.unique && r.IpText() == deviceAddress) return r.directed ? deviceAddress : QString();
+    return {};
+}
+
 namespace {
 bool Prepare(RecorderWorker& worker, const QString& localAddress, const QString& address, const QString& mac,
-             Ipv4Bytes* ip, MacBytes* macBytes) {
-    return !localAddress.isEmpty() && Discovery::ParseIpText(address, ip) &&
-           Discovery::ParseMacText(mac, macBytes) && worker.OpenCommandChannel(localAddress);
+             const QString& destination, Ipv4Bytes* ip, MacBytes* macBytes) {
+    if (localAddress.isEmpty() || !Discovery::ParseIpText(address, ip) ||
+        !Discovery::ParseMacText(mac, macBytes) || !worker.OpenCommandChannel(localAddress))
+        return false;
+    worker.CommandChannel().SetDestination(destination);
+    return true;
 }
 } // namespace
 
 bool Login(RecorderWorker& worker, const QString& localAddress, const QString& address, const QString& mac,
-           const QString& user, const QString& password) {
+           const QString& user, const QString& password, const QString& destination) {
     Ipv4Bytes ip{};
     MacBytes macBytes{};
-    return Prepare(worker, localAddress, address, mac, &ip, &macBytes) &&
+    return Prepare(worker, localAddress, address, mac, destination, &ip, &macBytes) &&
            worker.Login(ip, user, Discovery::kPort, macBytes, password);
 }
 
 bool ChangePassword(RecorderWorker& worker, const QString& localAddress, const QString& address,
                     const QString& mac, const QString& user, const QString& currentPassword,
-                    const QString& newPassword) {
+                    const QString& newPassword, const QString& destination) {
     Ipv4Bytes ip{};
     MacBytes macBytes{};
-    return Prepare(worker, localAddress, address, mac, &ip, &macBytes) &&
+    return Prepare(worker, localAddress, address, mac, destination, &ip, &macBytes) &&
            worker.ChangePassword(ip, user, Discovery::kPort, macBytes, currentPassword, newPassword);
 }
 

@@ -33,15 +33,19 @@ enum : int32_t {
 QString AddressHearing(const DeviceSearch& search, const QString& deviceAddress);
 // The computer's address whose subnet holds deviceAddress; empty when none does.
 QString AddressOnSubnetOf(const QString& deviceAddress);
+// Where the commands to a recorder go: its own address when the last search reached it
+// only by asking that address (broadcasts do not reach it), else empty: the broadcast.
+QString DestinationFor(const DeviceSearch& search, const QString& deviceAddress);
 
 // Open the worker's channel on localAddress and send the command to the device at
-// address/mac (dotted text, colon-separated MAC text). False, with nothing sent, when a
-// text does not parse, the channel does not open, or the send fails.
+// address/mac (dotted text, colon-separated MAC text), by broadcast or, with a
+// destination, to that address. False, with nothing sent, when a text does not parse,
+// the channel does not open, or the send fails.
 bool Login(RecorderWorker& worker, const QString& localAddress, const QString& address, const QString& mac,
-           const QString& user, const QString& password);
+           const QString& user, const QString& password, const QString& destination = {});
 bool ChangePassword(RecorderWorker& worker, const QString& localAddress, const QString& address,
                     const QString& mac, const QString& user, const QString& currentPassword,
-                    const QString& newPassword);
+                    const QString& newPassword, const QString& destination = {});
 
 // What a command is waited for: a Login answers with an identifier, a ChangePassword
 // with a confirmation.

@@ -4,6 +4,7 @@
 #include "NetworkInterfaces.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <set>
 
@@ -26,9 +27,8 @@ void DeviceSearch::CloseEndpoints() {
     m_queues.clear();
 }
 
-bool DeviceSearch::OpenEndpoints() {
+bool DeviceSearch::OpenEndpoints(const std::vector<LocalIPv4>& addresses) {
     CloseEndpoints();
-    const std::vector<LocalIPv4> addresses = LocalIPv4Addresses();
     std::vector<std::unique_ptr<UdpEndpoint>> endpoints;
     for (size_t i = 0; i < addresses.size(); ++i)
         m_queues.push_back(std::make_unique<CDataQueue>());
@@ -36,11 +36,14 @@ bool DeviceSearch::OpenEndpoints() {
         auto endpoint = std::make_unique<UdpEndpoint>(
             int32_t(i), [this](UdpEndpoint& e, const UdpDatagram& d) { OnReply(e, d); });
         if (!endpoint->Open(addresses[i].address, m_nReceiveBufferBytes)) {
+            const QString why = addresses[i].address + QStringLiteral(": ") + qt_error_string(errno);
             // One endpoint that cannot open abandons them all.
             for (auto& opened : endpoints)
                 opened->Close();
             endpoints.clear();
             m_queues.clear();
+            std::lock_guard lock(m_startLock);
+            m_strError = why;
             return false;
         }
         endpoints.push_back(std::move(endpoint));
@@ -50,31 +53,92 @@ bool DeviceSearch::OpenEndpoints() {
     return true;
 }
 
-int32_t DeviceSearch::StartSearch() {
+int32_t DeviceSearch::Fail(Failure failure, const QString& error) {
+    {
+        std::lock_guard lock(m_startLock);
+        m_failure = failure;
+        if (!error.isEmpty()) m_strError = error;
+    }
+    m_nAccepting.store(0, std::memory_order_release);
+    m_nState.store(Idle, std::memory_order_release);
+    return Idle;
+}
+
+void DeviceSearch::BeginStart(bool directed, const std::vector<LocalIPv4>& addresses) {
     // The previous search's time-out must not run while its endpoints and queues go.
     m_timer.Stop();
-    m_nTimeoutMs.store(kSearchTimeoutMs, std::memory_order_relaxed);
-    const QByteArray request = Discovery::BuildSearchRequest();
+    m_bDirected.store(directed, std::memory_order_relaxed);
+    std::lock_guard lock(m_startLock);
+    m_failure = Failure::None;
+    m_strError.clear();
+    m_addresses = addresses;
+}
 
-    OpenEndpoints();
+int32_t DeviceSearch::StartSearch() {
+    const std::vector<LocalIPv4> addresses = LocalIPv4Addresses();
+    BeginStart(false, addresses);
+    // Without an address there is nobody to ask: say so at once rather than wait in vain.
+    if (addresses.empty()) {
+        CloseEndpoints();
+        return Fail(Failure::NoAddress, {});
+    }
+    if (!OpenEndpoints(addresses)) return Fail(Failure::OpenFailed, {});
+    return Launch(Discovery::kBroadcastAddress, kSearchTimeoutMs);
+}
+
+int32_t DeviceSearch::StartSearchAt(const QString& address) {
+    BeginStart(true, {});
+    QString error;
+    const QString local = LocalAddressToward(address, &error);
+    const std::vector<LocalIPv4> addresses = LocalIPv4Addresses();
+    if (local.isEmpty()) {
+        CloseEndpoints();
+        return Fail(addresses.empty() ? Failure::NoAddress : Failure::NoRoute, error);
+    }
+    // The computer's address that faces the target, with its subnet when it has one.
+    LocalIPv4 facing{local, {}, 0, 0};
+    for (const LocalIPv4& a : addresses)
+        if (a.address == local) facing = a;
+    {
+        std::lock_guard lock(m_startLock);
+        m_addresses = {facing};
+    }
+    if (!OpenEndpoints({facing})) return Fail(Failure::OpenFailed, {});
+    return Launch(address, kDirectedTimeoutMs);
+}
+
+int32_t DeviceSearch::Launch(const QString& address, int timeoutMs) {
+    m_nTimeoutMs.store(timeoutMs, std::memory_order_relaxed);
+    const QByteArray request = Discovery::BuildSearchRequest();
     m_nState.store(Searching, std::memory_order_release);
     m_nAccepting.store(1, std::memory_order_release);
-
     {
         std::lock_guard lock(m_endpointLock);
         for (auto& endpoint : m_endpoints) {
-            if (!endpoint->SendTo(Discovery::kBroadcastAddress, Discovery::kPort, request.constData(),
-                                  int(request.size()))) {
-                m_nAccepting.store(0, std::memory_order_release);
-                m_nState.store(Idle, std::memory_order_release);
-                break;
+            if (!endpoint->SendTo(address, Discovery::kPort, request.constData(), int(request.size()))) {
+                const QString why = endpoint->LocalAddress() + QStringLiteral(": ") + qt_error_string(errno);
+                // A send failure ends the search at once; no time-out runs.
+                return Fail(Failure::SendFailed, why);
             }
         }
     }
-    // With no address at all nothing was sent; the search still ends, empty, on time.
-    if (m_nState.load(std::memory_order_acquire) == Searching)
-        m_timer.Start(kSearchTimeoutMs, [this] { OnTimeout(); });
-    return m_nState.load(std::memory_order_acquire);
+    m_timer.Start(timeoutMs, [this] { OnTimeout(); });
+    return Searching;
+}
+
+DeviceSearch::Failure DeviceSearch::LastFailure() const {
+    std::lock_guard lock(m_startLock);
+    return m_failure;
+}
+
+QString DeviceSearch::LastError() const {
+    std::lock_guard lock(m_startLock);
+    return m_strError;
+}
+
+std::vector<LocalIPv4> DeviceSearch::SearchAddresses() const {
+    std::lock_guard lock(m_startLock);
+    return m_addresses;
 }
 
 void DeviceSearch::OnReply(UdpEndpoint& endpoint, const UdpDatagram& datagram) {
@@ -101,6 +165,7 @@ void DeviceSearch::Collect() {
     records->reserve(total);
     // Address and MAC of every record so far, for the unique flag.
     std::set<std::array<uint8_t, 10>> seen;
+    const bool directed = m_bDirected.load(std::memory_order_relaxed);
     for (size_t i = 0; i < m_queues.size(); ++i) {
         QByteArray buffer;
         while (m_queues[i]->Pop(&buffer)) {
@@ -110,6 +175,7 @@ void DeviceSearch::Collect() {
             std::memcpy(key.data(), record.image.data() + Discovery::kIpOffset, 4);
             std::memcpy(key.data() + 4, record.image.data() + Discovery::kMacOffset, 6);
             record.unique = seen.insert(key).second;
+            record.directed = directed;
             records->push_back(record);
         }
     }

@@ -10,6 +10,7 @@
 
 #include "CDataQueue.h"
 #include "IntervalTimer.h"
+#include "NetworkInterfaces.h"
 #include "RecorderRecord.h"
 #include "UdpEndpoint.h"
 
@@ -25,6 +26,16 @@ class DeviceSearch {
 public:
     enum : int32_t { Idle = 0, Searching = 1, Finished = 2 }; // 0 also after a failed send
     static constexpr int kSearchTimeoutMs = 6000;
+    // A search sent to one address: its answer comes at once or not at all.
+    static constexpr int kDirectedTimeoutMs = 3000;
+    // Why a search did not start (state 0).
+    enum class Failure : int32_t {
+        None = 0,
+        NoAddress,  // the computer has no IPv4 address (no network connection)
+        OpenFailed, // a socket could not be opened on one of its addresses
+        SendFailed, // the search could not be sent
+        NoRoute,    // a directed search: nothing leads to that address
+    };
     // Room for a burst of replies while the receive thread is busy.
     static constexpr int kReceiveBufferBytes = 1 << 20;
 
@@ -34,9 +45,19 @@ public:
     DeviceSearch& operator=(const DeviceSearch&) = delete;
 
     // Opens one endpoint per local IPv4 address, broadcasts the search from each and
-    // starts the 6000 ms collection. Returns the state: 1 when searching, 0 when a send
-    // failed. Call it from one thread at a time.
+    // starts the 6000 ms collection. Returns the state: 1 when searching, 0 when it could
+    // not start (LastFailure says why). Call it from one thread at a time.
     int32_t StartSearch();
+    // The same search sent to one address only, for a recorder that broadcasts never reach
+    // (a routed network): one endpoint on the computer's address that faces it, 3000 ms
+    // of collection, and records marked directed.
+    int32_t StartSearchAt(const QString& address);
+    // Why the last start failed (None when it started), and the system's words for it
+    // ("192.0.2.10: Address already in use"). Read by the thread that started the search.
+    Failure LastFailure() const;
+    QString LastError() const;
+    // The computer's addresses the last search went out from, with their subnets.
+    std::vector<LocalIPv4> SearchAddresses() const;
 
     // Turns the queued replies into the record list; the time-out runs it.
     void Collect();
@@ -78,7 +99,11 @@ private:
     void OnReply(UdpEndpoint& endpoint, const UdpDatagram& datagram);
     void OnTimeout();
     void CloseEndpoints();
-    bool OpenEndpoints();
+    bool OpenEndpoints(const std::vector<LocalIPv4>& addresses);
+    // Sends the request to address from every endpoint, then starts the time-out.
+    int32_t Launch(const QString& address, int timeoutMs);
+    int32_t Fail(Failure failure, const QString& error);
+    void BeginStart(bool directed, const std::vector<LocalIPv4>& addresses);
 
     mutable std::mutex m_endpointLock; // the endpoint list, against lookups from other threads
     std::vector<std::unique_ptr<UdpEndpoint>> m_endpoints;
@@ -87,6 +112,11 @@ private:
     std::atomic<int32_t> m_nState{Idle};
     std::atomic<int32_t> m_nAccepting{0};
     std::atomic<int32_t> m_nTimeoutMs{3000};
+    std::atomic<bool> m_bDirected{false};
+    mutable std::mutex m_startLock; // what the last start left
+    Failure m_failure = Failure::None;
+    QString m_strError;
+    std::vector<LocalIPv4> m_addresses;
     std::atomic<uint32_t> m_nDropped{0};
     int m_nReceiveBufferBytes = kReceiveBufferBytes;
     std::atomic<std::shared_ptr<const std::vector<RecorderRecord>>> m_records;

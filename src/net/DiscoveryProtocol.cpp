@@ -126,11 +126,14 @@ bool BuildChangePasswordRequest(uint16_t sequence, const MacBytes& mac, const Ip
     return true;
 }
 
-ReplyOutcome ReadCommandReply(uint16_t awaited, const char* data, int size, uint32_t* loginId) {
+ReplyOutcome ReadCommandReply(uint16_t awaited, const char* data, int size, uint32_t* loginId,
+                              int32_t sequence) {
     const uint16_t command = Get16(data, size, kCommandOffset);
     const bool known = command == kLogin || command == kChangePassword;
     if (size >= 5 && std::memcmp(data, "yesno", 5) == 0 && !known) return ReplyOutcome::Refused;
     if (size < kHeaderSize || command != awaited) return ReplyOutcome::Ignore;
+    if (sequence >= 0 && Get16(data, size, kSequenceOffset) != uint16_t(sequence))
+        return ReplyOutcome::Ignore;
     const bool accepted = Get16(data, size, kStatusOffset) == 0;
     if (command == kLogin) *loginId = accepted ? Get32(data, size, kLoginIdOffset) : 0;
     return accepted ? ReplyOutcome::Accepted : ReplyOutcome::Refused;

@@ -85,8 +85,10 @@ enum class ReplyOutcome { Ignore, Accepted, Refused };
 // A reply of the awaited command: status 0 accepts it (a Login reply then carries the
 // login identifier, read as 0 where the datagram ends early), any other status refuses.
 // A datagram that starts with "yesno" and names neither command refuses. Everything
-// else, replies to the other command included, is ignored.
-ReplyOutcome ReadCommandReply(uint16_t awaited, const char* data, int size, uint32_t* loginId);
+// else, replies to the other command included, is ignored. With a sequence number
+// (0..65535) a reply must also carry it: a late answer to an earlier command is ignored.
+ReplyOutcome ReadCommandReply(uint16_t awaited, const char* data, int size, uint32_t* loginId,
+                              int32_t sequence = -1);
 
 // Zero-ended 8-bit text of a field: it ends at the first zero byte, at the end of the
 // field, or at the end of the data, whichever comes first.

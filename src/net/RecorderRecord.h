@@ -15,6 +15,7 @@ struct RecorderRecord {
     int32_t length = 0;          // bytes the reply had (at most the 1024 an endpoint takes)
     int32_t interfaceIndex = -1; // the endpoint (local address) that received it
     bool unique = false;
+    bool directed = false; // heard in answer to a search sent to its address alone
 
     static RecorderRecord FromDatagram(const char* data, int size, int32_t interfaceIndex);
 

@@ -13,6 +13,7 @@ bool UdpCommandChannel::OpenCommandChannel(const QString& localAddress) {
         std::make_unique<UdpEndpoint>(0, [this](UdpEndpoint&, const UdpDatagram& d) { OnDatagram(d); });
     const bool ok = endpoint->Open(localAddress);
     if (ok) m_endpoint = std::move(endpoint);
+    m_strDestination.clear();
     m_state.store(ok ? Done : Closed, std::memory_order_release);
     return ok;
 }
@@ -22,6 +23,16 @@ void UdpCommandChannel::CloseCommandChannel() {
     m_replyTimer.Stop();
     m_endpoint.reset(); // joins the receive thread: no reply can settle the wait after this
     Settle(m_nAwaiting.load(std::memory_order_acquire), Closed, nullptr);
+}
+
+void UdpCommandChannel::SetDestination(const QString& address) {
+    std::lock_guard lock(m_lock);
+    m_strDestination = address;
+}
+
+QString UdpCommandChannel::Destination() const {
+    std::lock_guard lock(m_lock);
+    return m_strDestination.isEmpty() ? Discovery::kBroadcastAddress : m_strDestination;
 }
 
 bool UdpCommandChannel::IsOpen() const {
@@ -63,9 +74,10 @@ bool UdpCommandChannel::Send(uint16_t command, const QByteArray& datagram, uint1
     const int32_t before = m_state.load(std::memory_order_acquire);
     // Waiting before the datagram leaves: a quick reply must find the wait in place.
     m_state.store(Waiting, std::memory_order_release);
+    m_nAwaitedSequence.store(SendCounter(), std::memory_order_release);
     m_nAwaiting.store(command, std::memory_order_release);
-    const bool sent =
-        m_endpoint->SendTo(Discovery::kBroadcastAddress, port, datagram.constData(), int(datagram.size()));
+    const QString to = m_strDestination.isEmpty() ? Discovery::kBroadcastAddress : m_strDestination;
+    const bool sent = m_endpoint->SendTo(to, port, datagram.constData(), int(datagram.size()));
     m_nSendCounter.fetch_add(1, std::memory_order_relaxed);
     if (sent) {
         m_replyTimer.Start(kReplyTimeoutMs, [this] { OnTimeout(); });
@@ -89,10 +101,12 @@ bool UdpCommandChannel::Settle(int32_t awaited, int32_t state, const uint32_t* l
 
 void UdpCommandChannel::OnDatagram(const UdpDatagram& datagram) {
     const int32_t awaited = m_nAwaiting.load(std::memory_order_acquire);
+    const int32_t sequence = m_nAwaitedSequence.load(std::memory_order_acquire);
     uint32_t loginId = 0;
     const Discovery::ReplyOutcome outcome =
-        awaited ? Discovery::ReadCommandReply(uint16_t(awaited), datagram.data, datagram.size, &loginId)
-                : Discovery::ReplyOutcome::Ignore;
+        awaited
+            ? Discovery::ReadCommandReply(uint16_t(awaited), datagram.data, datagram.size, &loginId, sequence)
+            : Discovery::ReplyOutcome::Ignore;
     if (outcome == Discovery::ReplyOutcome::Ignore ||
         !Settle(awaited, outcome == Discovery::ReplyOutcome::Accepted ? Done : Refused,
                 awaited == Discovery::kLogin ? &loginId : nullptr))

@@ -6,7 +6,8 @@
 //
 // State word: 0 Closed, 1 Waiting, 2 Done, 3 TimedOut, 4 Refused. Exactly one of the
 // reply, the 3000 ms time-out or a new command settles a wait; the login identifier is
-// stored before the word turns Done.
+// stored before the word turns Done. A reply settles only the command whose sequence
+// number it carries, so a late answer to an earlier command never settles a newer one.
 
 #include "DiscoveryProtocol.h"
 #include "IntervalTimer.h"
@@ -36,6 +37,10 @@ public:
     // Replaces the endpoint with one bound to localAddress. The state becomes Done when
     // it opened, Closed otherwise; returns whether it opened.
     bool OpenCommandChannel(const QString& localAddress);
+    // Where the commands go: the limited broadcast (empty, the default) or one address,
+    // for a recorder that broadcasts do not reach. Opening the channel resets it.
+    void SetDestination(const QString& address);
+    QString Destination() const;
     // Closes the endpoint; a wait in progress ends in Closed.
     void CloseCommandChannel();
     bool IsOpen() const;
@@ -77,6 +82,8 @@ private:
     std::atomic<int32_t>& m_state;
     // The command a reply is awaited for, 0 when none; whoever clears it settles the wait.
     std::atomic<int32_t> m_nAwaiting{0};
+    // The sequence number of the command awaited, which its reply carries back.
+    std::atomic<int32_t> m_nAwaitedSequence{-1};
     std::atomic<uint32_t> m_nLoginId{0};
     std::atomic<uint16_t> m_nSendCounter{0};
     std::atomic<uint32_t> m_nIgnored{0};
@@ -85,4 +92,5 @@ private:
     std::unique_ptr<UdpEndpoint> m_endpoint;
     IntervalTimer m_replyTimer;
     QString m_strUser, m_strPassword, m_strNewPassword;
+    QString m_strDestination;
 };

@@ -1,13 +1,20 @@
 #include "NetworkInterfaces.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
+std::mutex g_overrideLock;
+std::optional<std::vector<LocalIPv4>> g_override;
+
 std::vector<LocalIPv4> ListIPv4(bool usableOnly) {
     std::vector<LocalIPv4> out;
     ifaddrs* list = nullptr;
@@ -58,7 +65,61 @@ bool LocalIPv4::SubnetHolds(const QString& otherAddress) const {
 }
 
 std::vector<LocalIPv4> LocalIPv4Addresses() {
+    {
+        std::lock_guard lock(g_overrideLock);
+        if (g_override) return *g_override;
+    }
     return ListIPv4(true);
+}
+
+void OverrideLocalIPv4Addresses(std::optional<std::vector<LocalIPv4>> addresses) {
+    std::lock_guard lock(g_overrideLock);
+    g_override = std::move(addresses);
+}
+
+QString LocalAddressToward(const QString& address, QString* error) {
+    uint32_t target = 0;
+    if (!ParseIPv4(address, &target)) {
+        *error = QStringLiteral("not an IPv4 address");
+        return {};
+    }
+    {
+        std::lock_guard lock(g_overrideLock);
+        if (g_override) {
+            // A replaced list has no routes: the address on the target's subnet, or the first.
+            for (const LocalIPv4& local : *g_override)
+                if (local.SubnetHolds(address)) return local.address;
+            if (!g_override->empty()) return g_override->front().address;
+            *error = qt_error_string(ENETUNREACH);
+            return {};
+        }
+    }
+    // Connecting a datagram socket only asks the routing table; no packet leaves.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        return {};
+    }
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(9);
+    to.sin_addr.s_addr = htonl(target);
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    QString found;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        *error = qt_error_string(errno);
+    } else {
+        char text[INET_ADDRSTRLEN] = {};
+        if (inet_ntop(AF_INET, &local.sin_addr, text, sizeof text)) found = QString::fromLatin1(text);
+        if (found.isEmpty() || found == QLatin1String("0.0.0.0")) {
+            *error = qt_error_string(ENETUNREACH);
+            found.clear();
+        }
+    }
+    ::close(fd);
+    return found;
 }
 
 std::vector<LocalIPv4> AllIPv4Addresses() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct LocalIPv4 {
@@ -23,6 +24,15 @@ bool ParseIPv4(const QString& text, uint32_t* value);
 // Addresses of interfaces that are up, IPv4 only, loopback left out, in interface
 // order (and in the order the interface holds them).
 std::vector<LocalIPv4> LocalIPv4Addresses();
+
+// Replaces what LocalIPv4Addresses() answers, for the whole process; nullopt gives the
+// machine's own list again. Tests and the screenshot tool that show the search page
+// outside the private test network set an empty list, so that nothing is ever sent.
+void OverrideLocalIPv4Addresses(std::optional<std::vector<LocalIPv4>> addresses);
+
+// The address of this machine that the system would send from toward address (the
+// route's source); empty, with the reason in error, when there is none. Nothing is sent.
+QString LocalAddressToward(const QString& address, QString* error);
 
 // Every IPv4 address of this machine, loopback and interfaces that are down included.
 std::vector<LocalIPv4> AllIPv4Addresses();
