@@ -36,6 +36,11 @@ inline constexpr int kWarningIcon = 3059;
 inline constexpr int kErrorMark = 3055;
 inline constexpr int kStepNumbers[] = {3056, 3057, 3058};
 inline constexpr int kHelpLinkIcon = 4012;
+// The list scroll bar's track.
+inline constexpr int kScrollTrack = 3063;
+// The recorder list's choice ring, not chosen and chosen.
+inline constexpr int kRowRing = 4013;
+inline constexpr int kRowRingChosen = 4082;
 
 // Help pictures.
 inline constexpr int kRecorderLabel = 4019;

@@ -10,6 +10,8 @@
 #include "CIntroduction1Dlg.h"
 #include "CIntroduction2Dlg.h"
 #include "CIntroduction3Dlg.h"
+#include "CNvrPwdDlg.h"
+#include "CNvrSearchDlg.h"
 #include "CRequirementDlg.h"
 #include "CStandInPage.h"
 
@@ -63,6 +65,10 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
         return new CIntroduction2Dlg(context, parent);
     case PAGE_INTRO3:
         return new CIntroduction3Dlg(context, parent);
+    case PAGE_RECORDER_SEARCH:
+        return new CNvrSearchDlg(context, parent);
+    case PAGE_PASSWORD:
+        return new CNvrPwdDlg(context, parent);
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include "CInterDialog.h"
 #include "COrvaleDlg.h"
 #include "Folders.h"
+#include "NetworkInterfaces.h"
 #include "PageTable.h"
 #include "WizardMessages.h"
 
@@ -36,6 +37,9 @@ class TestController : public QObject {
 
 private slots:
     void initTestCase() {
+        // The search page searches by itself: outside the private test network it finds
+        // no address to search from, so nothing is sent.
+        OverrideLocalIPv4Addresses(std::vector<LocalIPv4>{});
         Folders::OverrideTempBase(m_home.path());
         Folders::OverrideAppData(m_home.path() + "/appdata");
     }

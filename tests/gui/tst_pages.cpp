@@ -20,6 +20,7 @@
 #include "Folders.h"
 #include "LanguageCatalog.h"
 #include "ModalScript.h"
+#include "NetworkInterfaces.h"
 #include "PageTable.h"
 #include "Resource.h"
 #include "Shell.h"
@@ -68,6 +69,9 @@ class TestPages : public QObject {
 
 private slots:
     void initTestCase() {
+        // The search page searches by itself: outside the private test network it finds
+        // no address to search from, so nothing is sent.
+        OverrideLocalIPv4Addresses(std::vector<LocalIPv4>{});
         Folders::OverrideTempBase(m_home.path());
         Folders::OverrideAppData(m_home.path() + "/appdata");
     }

@@ -53,6 +53,18 @@ const Recorder kSecured{"192.0.2.21", "00:1b:7e:00:02:15"};   // password set, d
 const Recorder kMute{"192.0.2.22", "00:1b:7e:00:02:16"};      // never answers a command
 const Recorder kSilentWeb{"192.0.2.23", "00:1b:7e:00:02:17"}; // never answers a web request
 const Recorder kAbsent{"192.0.2.29", "00:1b:7e:00:02:1d"};    // not on the network
+
+// Plain windows in place of the pages: what is tested is the jobs and whom they tell,
+// not how a page answers them.
+WizardPages PlainPages() {
+    WizardPages pages;
+    pages.create = [](int index, PageContext&, QWidget* parent) -> QWidget* {
+        auto* page = new MessageWindow<QWidget>(parent);
+        page->setObjectName(QStringLiteral("page%1").arg(index));
+        return page;
+    };
+    return pages;
+}
 } // namespace
 
 class TestControllerJobs : public QObject {
@@ -99,7 +111,7 @@ private slots:
                               "ip=192.0.2.22,fault=mute,disk=none", "--recorder", "ip=192.0.2.23,web=silent"},
                              &error),
                  qPrintable(error));
-        m_c = std::make_unique<CInterDialog>(WizardPageTable());
+        m_c = std::make_unique<CInterDialog>(PlainPages());
         m_c->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_c.get()));
         // One search for every test: the jobs find the recorders in its records.

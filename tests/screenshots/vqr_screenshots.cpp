@@ -21,14 +21,22 @@
 #include "CLEDRedPage.h"
 #include "CLinkMenu.h"
 #include "CMacDisplayPage.h"
+#include "CMyEditCtrl2.h"
 #include "CNetAlarmPage.h"
 #include "CNoDevicePage.h"
+#include "CNvrPwdDlg.h"
+#include "CNvrSearchDlg.h"
+#include "CNvrUnreachablePage.h"
 #include "CResetPage.h"
 #include "CTermPage.h"
 #include "CTransparentPage.h"
 #include "CWaitingPage.h"
+#include "DatagramCommand.h"
+#include "DeviceSearch.h"
+#include "DiscoveryProtocol.h"
 #include "Folders.h"
 #include "LanguageCatalog.h"
+#include "NetworkInterfaces.h"
 #include "PageTable.h"
 #include "SkinFont.h"
 
@@ -47,9 +55,49 @@ namespace {
 struct Screen {
     const char* name;
     bool dense;
-    int page;                               // the page shown (beneath an overlay)
-    std::function<COverlayPage*()> overlay; // null for a page alone
+    int page;                                   // the page shown (beneath an overlay)
+    std::function<COverlayPage*()> overlay;     // null for a page alone
+    std::function<void(QWidget*)> prepare = {}; // puts the page in the state shown
 };
+
+// A search's result as the recorder search page receives it, made up for the pictures.
+RecorderRecord FakeRecorder(const char* ip, const char* mac) {
+    Discovery::SearchReply reply;
+    reply.model = "VQR-7410";
+    Discovery::ParseIpText(QString::fromLatin1(ip), &reply.ip);
+    Discovery::ParseMacText(QString::fromLatin1(mac), &reply.mac);
+    const QByteArray bytes = Discovery::BuildSearchReply(reply);
+    RecorderRecord record = RecorderRecord::FromDatagram(bytes.constData(), int(bytes.size()), 0);
+    record.unique = true;
+    return record;
+}
+
+CNvrSearchDlg::SearchResult FakeSearch(std::vector<RecorderRecord> records, const QString& typed = {}) {
+    CNvrSearchDlg::SearchResult result;
+    result.state = DeviceSearch::Finished;
+    result.typedAddress = typed;
+    result.records = std::make_shared<const std::vector<RecorderRecord>>(std::move(records));
+    result.locals = {{QStringLiteral("192.168.1.10"), QStringLiteral("eth0"), 2, 24}};
+    return result;
+}
+
+std::function<void(QWidget*)> ShowSearch(std::function<CNvrSearchDlg::SearchResult()> make) {
+    return [make](QWidget* page) { static_cast<CNvrSearchDlg*>(page)->ShowResult(make()); };
+}
+
+RecorderListing::Row UnreachableRow(RecorderListing::Problem problem, const char* address,
+                                    const char* detail) {
+    return {0, QString::fromLatin1(address), QStringLiteral("00:1b:7e:0a:33:14"), problem,
+            QString::fromLatin1(detail)};
+}
+
+// Typing into a field of the password page, and leaving it, as a user does.
+void Type(QWidget* page, CMyEditCtrl2* edit, const QString& text, bool leave) {
+    edit->setText(text);
+    QApplication::processEvents();
+    if (leave) PostWindowMessage(page, WM_COMMAND, edit->ControlId(), EN_KILLFOCUS);
+    QApplication::processEvents();
+}
 
 const Screen kScreens[] = {
     {"01-welcome", true, 1, {}},
@@ -70,6 +118,104 @@ const Screen kScreens[] = {
     {"net-alarm", true, 12, [] { return new CNetAlarmPage(nullptr); }},
     {"no-device", true, 7, [] { return new CNoDevicePage(nullptr); }},
     {"error", false, 8, [] { return new CErrorPage(nullptr, QString()); }},
+    {"07-searching", false, 7, {}, [](QWidget* page) { static_cast<CNvrSearchDlg*>(page)->ShowSearching(); }},
+    {"07-listed", true, 7, {}, ShowSearch([] {
+         return FakeSearch({FakeRecorder("192.168.1.20", "00:1b:7e:0a:33:14"),
+                            FakeRecorder("192.168.1.23", "00:1b:7e:0a:52:e0")});
+     })},
+    {"07-unreachable-rows", true, 7, {}, ShowSearch([] {
+         return FakeSearch({FakeRecorder("192.168.1.20", "00:1b:7e:0a:33:14"),
+                            FakeRecorder("198.51.100.20", "00:1b:7e:0a:33:15"),
+                            FakeRecorder("169.254.7.9", "00:1b:7e:0a:33:16"),
+                            FakeRecorder("192.168.1.30", "00:1b:7e:0a:33:17"),
+                            FakeRecorder("192.168.1.30", "00:1b:7e:0a:33:18")});
+     })},
+    {"07-empty", true, 7, {}, ShowSearch([] {
+         return FakeSearch({FakeRecorder("0.0.0.0", "00:1b:7e:0a:33:14")});
+     })},
+    {"07-no-network", true, 7, {}, ShowSearch([] {
+         CNvrSearchDlg::SearchResult result;
+         result.failure = DeviceSearch::Failure::NoAddress;
+         return result;
+     })},
+    {"07-typed-address",
+     true,
+     7,
+     {},
+     [](QWidget* page) {
+         auto* search = static_cast<CNvrSearchDlg*>(page);
+         search->AddressEdit()->setText(QStringLiteral("10.20.30.40"));
+         search->ShowResult(FakeSearch({}, QStringLiteral("10.20.30.40")));
+     }},
+    {"07-bad-address",
+     false,
+     7,
+     {},
+     [](QWidget* page) {
+         auto* search = static_cast<CNvrSearchDlg*>(page);
+         search->ShowResult(FakeSearch({FakeRecorder("192.168.1.20", "00:1b:7e:0a:33:14")}));
+         search->AddressEdit()->setText(QStringLiteral("192.168.1"));
+         QApplication::processEvents();
+         PostWindowMessage(page, WM_COMMAND, CNvrSearchDlg::IDC_ADDRESS_SEARCH, BN_CLICKED);
+         QApplication::processEvents();
+     }},
+    {"unreachable-subnet", true, 7,
+     [] {
+         return new CNvrUnreachablePage(nullptr, UnreachableRow(RecorderListing::Problem::OutsideSubnet,
+                                                                "198.51.100.20", "192.168.1.0/24"));
+     }},
+    {"unreachable-link-local", true, 7,
+     [] {
+         return new CNvrUnreachablePage(
+             nullptr, UnreachableRow(RecorderListing::Problem::LinkLocal, "169.254.7.9", ""));
+     }},
+    {"unreachable-conflict", true, 7,
+     [] {
+         return new CNvrUnreachablePage(nullptr, UnreachableRow(RecorderListing::Problem::AddressConflict,
+                                                                "192.168.1.30", "00:1b:7e:0a:33:18"));
+     }},
+    {"08-create",
+     true,
+     8,
+     {},
+     [](QWidget* page) {
+         auto* pwd = static_cast<CNvrPwdDlg*>(page);
+         Type(page, pwd->PasswordEdit(), QStringLiteral("abc"), false);
+     }},
+    {"08-create-mismatch",
+     false,
+     8,
+     {},
+     [](QWidget* page) {
+         auto* pwd = static_cast<CNvrPwdDlg*>(page);
+         Type(page, pwd->PasswordEdit(), QStringLiteral("Secret123"), false);
+         Type(page, pwd->ConfirmEdit(), QStringLiteral("Secret12"), true);
+     }},
+    {"08-enter",
+     true,
+     8,
+     {},
+     [](QWidget* page) {
+         auto* pwd = static_cast<CNvrPwdDlg*>(page);
+         pwd->SetMode(CNvrPwdDlg::kEnterPassword);
+         Type(page, pwd->PasswordEdit(), QStringLiteral("guess"), false);
+         pwd->ShowApplyResult(DatagramCommand::kRefused, QString());
+     }},
+    {"08-no-answer",
+     false,
+     8,
+     {},
+     [](QWidget* page) {
+         auto* pwd = static_cast<CNvrPwdDlg*>(page);
+         pwd->SetMode(CNvrPwdDlg::kEnterPassword);
+         Type(page, pwd->PasswordEdit(), QStringLiteral("Secret1"), false);
+         pwd->ShowApplyResult(DatagramCommand::kTimedOut, QString());
+     }},
+    {"password-unreachable", true, 8,
+     [] {
+         return new CErrorPage(nullptr,
+                               Tr(QStringLiteral("nvrpwd_x_unreachable"), QStringLiteral("unreachable")));
+     }},
     {"waiting-format", true, 10,
      [] {
          static std::atomic<int32_t> busy{1};
@@ -170,6 +316,8 @@ int main(int argc, char** argv) {
         argc > 3 && !checkOnly ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("all");
     if (!checkOnly) QDir().mkpath(out);
     QTemporaryDir home;
+    // The search page searches by itself; here it finds no address to search from.
+    OverrideLocalIPv4Addresses(std::vector<LocalIPv4>{});
     Folders::OverrideTempBase(home.path());
     Folders::OverrideAppData(home.path() + QStringLiteral("/appdata"));
 
@@ -198,6 +346,10 @@ int main(int argc, char** argv) {
             if (!take) continue;
             wizard.ShowPage(screen.page);
             QApplication::processEvents();
+            if (screen.prepare) {
+                screen.prepare(wizard.CurrentPage());
+                QApplication::processEvents();
+            }
             std::unique_ptr<COverlayPage> overlay;
             if (screen.overlay) {
                 overlay.reset(screen.overlay());
