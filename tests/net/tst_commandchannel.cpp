@@ -216,6 +216,53 @@ private slots:
         QVERIFY2(sim.Stop(), sim.Output().constData());
     }
 
+    // A reply settles only the command whose sequence number it carries: the late
+    // refusal of a first Login must not settle the second one, which the recorder accepts.
+    void lateReplyToAnEarlierCommand() {
+        SimProcess sim;
+        QString error;
+        QVERIFY2(sim.Start({"--recorder", "ip=192.0.2.20,mac=" + kMac + ",password=Right1,fault=slow:700"},
+                           &error),
+                 qPrintable(error));
+        const Target t = TargetOf("192.0.2.20", kMac);
+        std::atomic<int32_t> state{-1};
+        UdpCommandChannel channel(state);
+        QVERIFY(channel.OpenCommandChannel("192.0.2.10"));
+        QVERIFY(channel.Login(t.ip, "admin", Discovery::kPort, t.mac, "wrong"));
+        QTest::qWait(250);
+        QVERIFY(channel.Login(t.ip, "admin", Discovery::kPort, t.mac, "Right1"));
+        // The refusal arrives first, about 450 ms before the answer to the second Login.
+        QTRY_VERIFY_WITH_TIMEOUT(channel.IgnoredDatagrams() >= 1, 2000);
+        QCOMPARE(state.load(), int32_t(State::Waiting));
+        QCOMPARE(Outcome(state), int32_t(State::Done));
+        QCOMPARE(channel.LoginId(), uint32_t(1));
+        QCOMPARE(sim.CountLines("Login refused"), 1);
+        QCOMPARE(sim.CountLines("Login accepted"), 1);
+        QVERIFY2(sim.Stop(), sim.Output().constData());
+    }
+
+    // A recorder behind a router hears no broadcast: its commands go to its own address.
+    void commandsToOneAddress() {
+        SimProcess sim;
+        QString error;
+        QVERIFY2(sim.Start({"--recorder", "ip=192.0.2.21,mac=" + kMac + ",routed=1"}, &error),
+                 qPrintable(error));
+        const Target t = TargetOf("192.0.2.21", kMac);
+        std::atomic<int32_t> state{-1};
+        UdpCommandChannel channel(state);
+        QVERIFY(channel.OpenCommandChannel("192.0.2.10"));
+        QVERIFY(channel.Login(t.ip, "admin", Discovery::kPort, t.mac, ""));
+        QCOMPARE(Outcome(state), int32_t(State::TimedOut));
+        channel.SetDestination("192.0.2.21");
+        QVERIFY(channel.Login(t.ip, "admin", Discovery::kPort, t.mac, ""));
+        QCOMPARE(channel.Endpoint()->LastDestination(), QStringLiteral("192.0.2.21"));
+        QCOMPARE(Outcome(state), int32_t(State::Done));
+        // Opening the channel again goes back to the broadcast.
+        QVERIFY(channel.OpenCommandChannel("192.0.2.10"));
+        QCOMPARE(channel.Destination(), QStringLiteral("255.255.255.255"));
+        QVERIFY2(sim.Stop(), sim.Output().constData());
+    }
+
     // The helper picks the computer's address on the device's subnet, opens the worker's
     // channel there, sends, and polls: a right and a wrong password, and a device on no
     // subnet of ours, which gets nothing sent.

@@ -2,6 +2,7 @@
 // both reply modes, a recorder outside the PC's subnet, the PC's two addresses,
 // malformed and late replies, an empty search, and stopping during a burst.
 
+#include "DatagramCommand.h"
 #include "DeviceSearch.h"
 #include "NetworkInterfaces.h"
 #include "TestNetwork.h"
@@ -203,6 +204,56 @@ private slots:
         QVERIFY(clock.elapsed() >= 5900);
         QCOMPARE(search.RecordCount(), 0);
         QCOMPARE(search.FindInterfaceByIp("192.0.2.20"), -1);
+        QVERIFY2(sim.Stop(), sim.Output().constData());
+    }
+
+    // A search that cannot start says why, at once: no address to search from, an
+    // address that does not open, nothing that leads to a typed address.
+    void failedStartsSayWhy() {
+        DeviceSearch search;
+        OverrideLocalIPv4Addresses(std::vector<LocalIPv4>{});
+        QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Idle));
+        QCOMPARE(search.LastFailure(), DeviceSearch::Failure::NoAddress);
+        QCOMPARE(search.State(), int32_t(DeviceSearch::Idle));
+        OverrideLocalIPv4Addresses(std::vector<LocalIPv4>{{"203.0.113.7", "vqr0", 2, 24}});
+        QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Idle));
+        QCOMPARE(search.LastFailure(), DeviceSearch::Failure::OpenFailed);
+        QVERIFY2(search.LastError().startsWith("203.0.113.7: "), qPrintable(search.LastError()));
+        OverrideLocalIPv4Addresses(std::nullopt);
+        QCOMPARE(search.StartSearchAt("198.51.100.99"), int32_t(DeviceSearch::Idle)); // no route there
+        QCOMPARE(search.LastFailure(), DeviceSearch::Failure::NoRoute);
+        QVERIFY(!search.LastError().isEmpty());
+        QCOMPARE(search.EndpointCount(), 0);
+    }
+
+    // A recorder behind a router never hears the broadcast; a search sent to its address
+    // finds it, marked as found that way, in 3000 ms, and its commands then go to it.
+    void searchOneAddress() {
+        SimProcess sim;
+        QString error;
+        QVERIFY2(sim.Start({"--recorder", "ip=192.0.2.20", "--recorder", "ip=192.0.2.22,routed=1"}, &error),
+                 qPrintable(error));
+        DeviceSearch search;
+        QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));
+        QTRY_COMPARE_WITH_TIMEOUT(search.State(), int32_t(DeviceSearch::Finished), 9000);
+        QCOMPARE(search.RecordCount(), 2); // 192.0.2.20 on both addresses
+        QCOMPARE(search.FindInterfaceByIp("192.0.2.22"), -1);
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(search.StartSearchAt("192.0.2.22"), int32_t(DeviceSearch::Searching));
+        QCOMPARE(search.EndpointCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(search.State(), int32_t(DeviceSearch::Finished), 6000);
+        QVERIFY2(clock.elapsed() >= 2900 && clock.elapsed() < 6000,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(search.RecordCount(), 1);
+        QCOMPARE(search.IpText(0), QStringLiteral("192.0.2.22"));
+        QVERIFY(search.Record(0)->directed);
+        QCOMPARE(search.SearchAddresses().size(), size_t(1));
+        QVERIFY(search.SearchAddresses()[0].address.startsWith("192.0.2.1"));
+        QCOMPARE(search.SearchAddresses()[0].prefixLength, 24);
+        QCOMPARE(DatagramCommand::DestinationFor(search, "192.0.2.22"), QStringLiteral("192.0.2.22"));
+        QCOMPARE(sim.CountLines("192.0.2.20: search reply"), 2); // the search went to one address only
         QVERIFY2(sim.Stop(), sim.Output().constData());
     }
 
