@@ -47,6 +47,10 @@ private slots:
                                   << "disk: expected ready, none or plug[:MS]: plug:soon";
         QTest::newRow("bad auth") << "ip=192.0.2.20,auth=ntlm"
                                   << "auth: expected digest or basic: ntlm";
+        QTest::newRow("announced address, behind a router") << "ip=192.0.2.24,announce=169.254.7.9,routed=1"
+                                                             << "";
+        QTest::newRow("bad announced address") << "ip=192.0.2.20,announce=nowhere"
+                                               << "announce: not an IPv4 address: nowhere";
     }
     void recorderSpecs() {
         QFETCH(QString, fields);
@@ -69,6 +73,11 @@ private slots:
             QCOMPARE(r.portalDfp, QStringLiteral("001B7E000214"));
             QVERIFY(r.auth == SimAuth::Digest && r.webFaults.empty() &&
                     r.disk == SimRecorderConfig::Disk::Ready);
+            QVERIFY(r.reportedIp == r.ipBytes && !r.routed);
+        } else if (tag == "announced address, behind a router") {
+            QCOMPARE(Discovery::IpText(r.reportedIp), QStringLiteral("169.254.7.9"));
+            QCOMPARE(Discovery::IpText(r.ipBytes), QStringLiteral("192.0.2.24"));
+            QVERIFY(r.routed);
         } else if (tag == "web side") {
             QVERIFY(r.auth == SimAuth::Basic && r.mute);
             QCOMPARE(r.webFaults.size(), size_t(2));
