@@ -30,8 +30,7 @@ class TestLinkMenu : public QObject {
     void ClickRow(int row) {
         CComboBoxList2* list = m_menu->Popup();
         QVERIFY(list && list->isVisible());
-        QTest::mouseClick(list, Qt::LeftButton, {},
-                          QPoint(list->width() / 2, CDropList::kBorder + row * CDropList::kRowHeight + 15));
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->VisibleRowRect(row).center());
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }

@@ -138,10 +138,7 @@ private slots:
             Click(QPoint(600, 306)); // the language list
             CComboBoxList* list = home->LanguageList()->List();
             QVERIFY(list && list->isVisible());
-            QTest::mouseClick(
-                list, Qt::LeftButton, {},
-                QPoint(list->width() / 2,
-                       CDropList::kBorder + (language - list->FirstRow()) * CDropList::kRowHeight + 15));
+            QTest::mouseClick(list, Qt::LeftButton, {}, list->VisibleRowRect(language - list->FirstRow()).center());
             QTRY_COMPARE(LanguageCatalog::Instance().currentLanguage, language);
 
             QCOMPARE(home->Welcome()->Text(), FileText(language, "home_01"));
