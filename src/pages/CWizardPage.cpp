@@ -12,10 +12,12 @@
 #include "Resource.h"
 #include "Skin.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleHints>
 
 namespace {
 bool LeavesPage(int code) {
@@ -245,8 +247,34 @@ void CWizardPage::paintEvent(QPaintEvent*) {
         painter.drawImage(QRect(0, 0, kWizardWidth, kWizardHeight), m_background);
 }
 
+bool CWizardPage::AcceptsPresses() const {
+    return !m_shown.isValid() ||
+           m_shown.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool CWizardPage::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && (widget == this || isAncestorOf(widget))) {
+            if (!AcceptsPresses()) return true;
+            qApp->removeEventFilter(this);
+        }
+        break;
+    default:
+        break;
+    }
+    return MessageWindow<QWidget>::eventFilter(watched, event);
+}
+
 void CWizardPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_shown.isValid()) {
+        m_shown.start();
+        qApp->installEventFilter(this);
+    }
     // Keys go to the page, which swallows Enter and Escape, never to the controller.
     setFocus(Qt::OtherFocusReason);
 }

@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,7 +56,9 @@ class TestPages : public QObject {
     std::unique_ptr<CInterDialog> m_c;
 
     CWizardPage* Page() const { return qobject_cast<CWizardPage*>(m_c->CurrentPage()); }
+    // A click as a user makes it, on the page on screen once it takes presses.
     void Click(QPoint at) {
+        if (CWizardPage* page = Page()) QTRY_VERIFY(page->AcceptsPresses());
         ModalScript::ClickAt(m_c->CurrentPage(), at);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -112,6 +116,7 @@ private slots:
 
         const QPoint before = m_c->pos();
         QWidget* page = m_c->CurrentPage();
+        QTRY_VERIFY(Page()->AcceptsPresses());
         QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 400));
         QTest::mouseMove(page, QPoint(640, 430));
         QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(640, 430));
@@ -122,11 +127,51 @@ private slots:
     void doubleClickMovesOnce() {
         Click(kStart);
         ExpectPage(2, "CRequirementDlg");
+        QTRY_VERIFY(Page()->AcceptsPresses());
         QWidget* page = m_c->CurrentPage();
         ModalScript::ClickAt(page, kNext);
         ModalScript::ClickAt(page, kNext);
         QTest::qWait(50);
         ExpectPage(3, "CIntroduction0Dlg");
+    }
+
+    // A double click on START, or a triple click on Next, as the window gets it: the
+    // first click moves the wizard, the page that comes up in its place ignores the
+    // clicks that follow within the double-click interval, and takes the next one.
+    void fastClicksLandOnce_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("double click on START") << 1 << kStart << 2;
+        QTest::newRow("triple click on Next") << 2 << kNext << 3;
+    }
+    void fastClicksLandOnce() {
+        QFETCH(int, from);
+        QFETCH(QPoint, at);
+        QFETCH(int, clicks);
+        // A generous interval, so that a slow machine still clicks inside it.
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(1500);
+        const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+        for (int i = 1; i < from; ++i)
+            PostWindowMessage(m_c.get(), WM_WIZARD_NAV, NAV_NEXT, 0);
+        QTRY_COMPARE(m_c->m_nPage, from);
+        QTRY_VERIFY(Page()->AcceptsPresses());
+
+        QWindow* window = m_c->windowHandle();
+        for (int i = 0; i < clicks; ++i) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(50);
+        QCOMPARE(m_c->m_nPage, from + 1);
+        QVERIFY(!Page()->AcceptsPresses());
+
+        QTRY_VERIFY_WITH_TIMEOUT(Page()->AcceptsPresses(), 3000);
+        QTest::mouseClick(window, Qt::LeftButton, {}, kNext);
+        QTRY_COMPARE(m_c->m_nPage, from + 2);
     }
 
     // German, then Traditional Chinese: every text of the welcome page changes at once,
@@ -138,7 +183,8 @@ private slots:
             Click(QPoint(600, 306)); // the language list
             CComboBoxList* list = home->LanguageList()->List();
             QVERIFY(list && list->isVisible());
-            QTest::mouseClick(list, Qt::LeftButton, {}, list->VisibleRowRect(language - list->FirstRow()).center());
+            QTest::mouseClick(list, Qt::LeftButton, {},
+                              list->VisibleRowRect(language - list->FirstRow()).center());
             QTRY_COMPARE(LanguageCatalog::Instance().currentLanguage, language);
 
             QCOMPARE(home->Welcome()->Text(), FileText(language, "home_01"));
@@ -298,6 +344,7 @@ private slots:
             ModalScript::ClickAt(w, w->findChild<QWidget*>("close")->geometry().center());
         });
         CLinkMenu* footer = Page()->Footer();
+        QTRY_VERIFY(Page()->AcceptsPresses());
         QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(CLinkMenu::kAbout).rect.center());
         QTRY_VERIFY(script.Done());
         QTRY_VERIFY(!QApplication::activeModalWidget());
