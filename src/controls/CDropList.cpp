@@ -1,5 +1,6 @@
 #include "CDropList.h"
 
+#include "Compositing.h"
 #include "Skin.h"
 #include "SkinFont.h"
 
@@ -14,8 +15,10 @@
 
 CDropList::CDropList(QWidget* owner) : CSkinControl(owner) {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    // Rounded corners: what lies outside them stays see-through.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Rounded corners where the desktop shows what lies outside them; square ones where
+    // see-through corners would show black.
+    m_nCorner = Compositing::Available() ? kCorner : 0;
+    if (m_nCorner > 0) setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
 }
 

@@ -50,6 +50,8 @@ public:
     // Whether the list has hidden rows, and so its scroll strips.
     bool HasScrollStrips() const { return int(m_rows.size()) > VisibleCount(); }
     QRect ScrollStripRect(bool bottom) const;
+    // The corner radius: 0 (square) where the desktop cannot show see-through corners.
+    int Corner() const { return m_nCorner; }
     // The row under the pointer (counted from the first row of the list), -1 for none.
     int HoverRow() const { return m_nHover; }
     void SetHoverRow(int row);
