@@ -10,6 +10,7 @@
 #include "CErrorPage.h"
 #include "CHomeDlg.h"
 #include "CInterDialog.h"
+#include "CIntroduction3Dlg.h"
 #include "CLinkMenu.h"
 #include "CLinkStatic2.h"
 #include "CMacDisplayPage.h"
@@ -304,14 +305,20 @@ private slots:
         }
     }
 
-    // Page 6: the LED text opens the LED help; its reset link opens the reset help;
-    // RESET there returns the wizard to the welcome page, closing the LED help stays.
+    // Page 6: the LED text, and the picture's red-LED pill, open the LED help; its reset
+    // link opens the reset help; RESET there returns the wizard to the welcome page,
+    // closing the LED help stays.
     void ledResetChain_data() {
+        QTest::addColumn<QPoint>("at");
         QTest::addColumn<bool>("reset");
-        QTest::newRow("RESET") << true;
-        QTest::newRow("closed") << false;
+        const QPoint text(86, 386), pill = CIntroduction3Dlg::kLedHelpPill.center();
+        QTest::newRow("text, RESET") << text << true;
+        QTest::newRow("text, closed") << text << false;
+        QTest::newRow("pill, RESET") << pill << true;
+        QTest::newRow("pill, closed") << pill << false;
     }
     void ledResetChain() {
+        QFETCH(QPoint, at);
         QFETCH(bool, reset);
         for (int i = 0; i < 5; ++i)
             PostWindowMessage(m_c.get(), WM_WIZARD_NAV, NAV_NEXT, 0);
@@ -327,7 +334,7 @@ private slots:
             script.Then("CLEDRedPage",
                         [](QWidget* w) { ModalScript::ClickAt(w, QPoint(w->width() - 22, 22)); });
         }
-        Click(QPoint(86, 386)); // the warning mark at the start of the LED text
+        Click(at);
         QTRY_VERIFY(script.Done());
         if (reset) {
             ExpectPage(1, "CHomeDlg");
