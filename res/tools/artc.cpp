@@ -1,6 +1,8 @@
 // Renders the wizard's SVG drawings to the PNG resources at 1x and 2x, the
 // application icon to a multi-size .ico, and a contact sheet of every picture for
-// review. Run by the build.
+// review. Run by the build. Text in a drawing is set in the face the interface draws
+// with (SkinFont), whatever family the drawing names, so that art and interface share
+// one typeface.
 //
 //   artc png <out-dir> <svg>...                 each NNNN-name.svg -> NNNN.png and NNNN@2x.png
 //   artc ico <svg> <out.ico>                    16, 24, 32, 48, 64, 128 and 256 pixel images
@@ -11,12 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+
+#include "SkinFont.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,12 +58,28 @@ ArtName NameOf(const QString& file) {
     return {m.captured(1), m.captured(2)};
 }
 
+// The installed face the interface's standard family resolves to ("Arial" is a name
+// that fontconfig maps to a face; the drawings need the face's own name).
+QString InterfaceFace() {
+    return QFontInfo(SkinFont::Make(SkinFont::DefaultFamily(), 12)).family();
+}
+
+// The drawing with every font-family naming the interface's face.
+QByteArray WithInterfaceFace(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression family(QStringLiteral("font-family=\"[^\"]*\""));
+    return QString::fromUtf8(in.readAll())
+        .replace(family, QStringLiteral("font-family=\"%1\"").arg(InterfaceFace()))
+        .toUtf8();
+}
+
 int Pngs(const QString& outDir, const QStringList& svgs) {
     QDir().mkpath(outDir);
     int failures = 0;
     for (const QString& file : svgs) {
         const QString id = NameOf(file).id;
-        QSvgRenderer svg(file);
+        QSvgRenderer svg(WithInterfaceFace(file));
         if (!svg.isValid()) {
             std::fprintf(stderr, "artc: cannot read %s\n", qPrintable(file));
             ++failures;
