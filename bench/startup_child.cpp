@@ -11,8 +11,9 @@
 #include <ctime>
 
 #ifdef VQR_STARTUP_WIZARD
-#include "COrvaleDlg.h"
 #include "CInterDialog.h"
+#include "COrvaleDlg.h"
+#include "PageTable.h"
 #include "WizardApp.h"
 #endif
 
@@ -45,12 +46,12 @@ private:
 
 int main(int argc, char** argv) {
 #ifdef VQR_STARTUP_WIZARD
-    return RunWizard(argc, argv, [](QApplication& app, COrvaleDlg& window) {
+    return RunWizard(argc, argv, WizardPageTable(), [](QApplication& app, COrvaleDlg& window) {
         CInterDialog* controller = window.Controller();
         auto* filter = new FirstPaint([controller](QObject* o) {
             auto* w = qobject_cast<QWidget*>(o);
-            return w && controller->CurrentPage() && (w == controller->CurrentPage() ||
-                                                      controller->CurrentPage()->isAncestorOf(w));
+            return w && controller->CurrentPage() &&
+                   (w == controller->CurrentPage() || controller->CurrentPage()->isAncestorOf(w));
         });
         filter->setParent(&app);
         app.installEventFilter(filter);

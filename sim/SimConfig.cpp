@@ -162,7 +162,9 @@ bool ParseWebFault(const QString& text, SimWebFault* fault, QString* error) {
     static const Kind kinds[] = {
         {"silent", SimWebFault::Silent, -1, 0, 0},
         {"slow", SimWebFault::Slow, 2000, 0, 600000},
+        {"400", SimWebFault::Status400, 1, 0, 1},
         {"401", SimWebFault::Status401, -1, 0, 0},
+        {"404", SimWebFault::Status404, -1, 0, 0},
         {"409", SimWebFault::Status409, -1, 0, 0},
         {"500", SimWebFault::Status500, -1, 0, 0},
         {"garbage", SimWebFault::Garbage, 512, 0, 10000000},
@@ -515,7 +517,8 @@ Recorder keys (ip is required):
                          cameras and the portal too:
       silent             takes the request and never answers
       slow:MS            answers MS ms late (default 2000)
-      401, 409, 500      answers with that status
+      400, 401, 404,     answers with that status (400:0: a 400 whose text
+      409, 500           is not "400 Bad Request")
       garbage:N          N random bytes instead of the reply (default 512)
       oversize:N         the reply followed by filler lines up to N bytes
                          (default 100000)

@@ -21,7 +21,9 @@ struct SimWebFault {
     enum Kind {
         Silent,      // takes the request and never answers
         Slow,        // answers N ms late
+        Status400,   // answers 400 with the text "400 Bad Request" (400:0: another text)
         Status401,   // refuses with 401 (and a fresh challenge)
+        Status404,   // answers 404 Not Found
         Status409,   // answers 409 Conflict
         Status500,   // answers 500 Internal Server Error
         Garbage,     // N random bytes instead of the reply

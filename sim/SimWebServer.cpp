@@ -162,6 +162,9 @@ WebReply SimWebServer::Serve(const WebRequest& request, const QByteArray& author
             r.headers.emplace_back("WWW-Authenticate", m_auth.Challenge());
             return r;
         }
+        if (f.kind == SimWebFault::Status400)
+            return WebReply::Text(f.number ? "400 Bad Request" : "invalid parameter", 400);
+        if (f.kind == SimWebFault::Status404) return WebReply::Text("404 Not Found", 404);
         if (f.kind == SimWebFault::Status409) return WebReply::Text("409 Conflict", 409);
         if (f.kind == SimWebFault::Status500) return WebReply::Text("500 Internal Server Error", 500);
     }

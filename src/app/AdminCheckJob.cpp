@@ -1,36 +1,14 @@
 #include "AdminCheckJob.h"
 
+#include "DatagramCommand.h"
 #include "DeviceSearch.h"
-#include "DiscoveryProtocol.h"
+#include "PageContext.h"
 #include "RecorderWorker.h"
-#include "UdpCommandChannel.h"
 #include "WizardMessages.h"
 
-int32_t AdminCheckJob::Outcome(int32_t channelState, uint32_t loginId) {
-    switch (channelState) {
-    case UdpCommandChannel::Waiting:
-        return 0;
-    case UdpCommandChannel::Done:
-        return loginId == 0 || loginId > uint32_t(INT32_MAX) ? -2 : int32_t(loginId);
-    case UdpCommandChannel::TimedOut:
-        return -1;
-    default:
-        return -2;
-    }
-}
-
-bool AdminCheckJob::SendFactoryLogin() const {
-    if (recorderAddress.isEmpty() || recorderKey.isEmpty() || search->RecordCount() == 0) return false;
-    const int index = search->FindInterfaceByIp(recorderAddress);
-    if (index == -1) return false;
-    const QString local = search->EndpointAddress(index);
-    Ipv4Bytes ip{};
-    MacBytes mac{};
-    if (local.isEmpty() || !Discovery::ParseIpText(recorderAddress, &ip) ||
-        !Discovery::ParseMacText(recorderKey, &mac))
-        return false;
-    return worker->OpenCommandChannel(local) &&
-           worker->Login(ip, QStringLiteral("admin"), Discovery::kPort, mac, QString());
+void AdminCheckJob::Decide(bool decided) const {
+    result->decided.store(decided ? 1 : 0, std::memory_order_release);
+    result->undecided.store(decided ? 0 : 1, std::memory_order_release);
 }
 
 void AdminCheckJob::Unreachable() const {
@@ -38,33 +16,30 @@ void AdminCheckJob::Unreachable() const {
 }
 
 void AdminCheckJob::Run(Job& job) const {
-    decided->store(0, std::memory_order_release);
-    undecided->store(1, std::memory_order_release);
-    running->store(1, std::memory_order_release);
+    Decide(false);
+    result->running.store(1, std::memory_order_release);
 
-    int32_t outcome = 0;
+    int32_t outcome = DatagramCommand::kWaiting;
     if (job.Running()) {
-        if (!SendFactoryLogin()) {
-            decided->store(1, std::memory_order_release);
-            undecided->store(0, std::memory_order_release);
+        const QString local = DatagramCommand::AddressHearing(*search, recorderAddress);
+        if (recorderKey.isEmpty() || !DatagramCommand::Login(*worker, local, recorderAddress, recorderKey,
+                                                             QStringLiteral("admin"), QString())) {
+            Decide(true);
             Unreachable();
-            running->store(0, std::memory_order_release);
+            result->running.store(0, std::memory_order_release);
             return;
         }
-        for (int i = 0; i < kPolls && outcome == 0 && job.Sleep(kPollMs); ++i)
-            outcome = Outcome(worker->State(), worker->LoginId());
+        outcome = DatagramCommand::Await(*worker, job, kPolls, kPollMs);
     }
 
     if (!job.Running()) { // stopped: nothing is known
-        decided->store(0, std::memory_order_release);
-        undecided->store(1, std::memory_order_release);
-    } else if (outcome == 1 || outcome == -1) { // the factory login works, or no answer came
-        decided->store(1, std::memory_order_release);
-        undecided->store(0, std::memory_order_release);
-        if (outcome == -1) Unreachable();
+        Decide(false);
+    } else if (outcome == 1 ||
+               outcome == DatagramCommand::kTimedOut) { // the factory login works, or no answer came
+        Decide(true);
+        if (outcome == DatagramCommand::kTimedOut) Unreachable();
     } else { // refused, another identifier, or still waiting after the last poll
-        decided->store(0, std::memory_order_release);
-        undecided->store(1, std::memory_order_release);
+        Decide(false);
     }
-    running->store(0, std::memory_order_release);
+    result->running.store(0, std::memory_order_release);
 }

@@ -1,16 +1,15 @@
 #include "CInterDialog.h"
 
 #include "AdminCheckJob.h"
-#include "CSkinControl.h"
-#include "PageTable.h"
 #include "StoragePollJob.h"
+#include "WindowShape.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
-CInterDialog::CInterDialog(QWidget* parent)
-    : MessageWindow<QDialog>(parent), m_pState(std::make_unique<WizardState>()) {
+CInterDialog::CInterDialog(WizardPages pages, QWidget* parent)
+    : MessageWindow<QDialog>(parent), m_pages(std::move(pages)),
+      m_context(m_state, m_search, m_worker, m_adminCheck, m_storage, m_cloud, this) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Setup Wizard"));
     setFixedSize(kWizardWidth, kWizardHeight);
@@ -21,7 +20,7 @@ constexpr int kJobStopWaitMs = 3000;
 } // namespace
 
 CInterDialog::~CInterDialog() {
-    // Pages first (they may still point into the state and the services), then the jobs,
+    // Pages first (their tasks use the state and the services), then the jobs,
     // which use the services, before the services are destroyed.
     DestroyPages();
     m_hStorageJob.Stop(kJobStopWaitMs);
@@ -33,8 +32,7 @@ void CInterDialog::showEvent(QShowEvent* event) {
         m_bInitialised = true;
         if (!m_ptStart.isNull()) move(m_ptStart);
         // Offscreen rendering (tests, screenshots) has no window shapes.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            setMask(CSkinControl::RoundedRegion(size(), 6));
+        if (WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
         m_nPage = PAGE_HOME;
         ShowPage(m_nPage);
     }
@@ -42,7 +40,7 @@ void CInterDialog::showEvent(QShowEvent* event) {
 }
 
 QWidget* CInterDialog::CurrentPage() const {
-    for (QWidget* page : m_pages)
+    for (QWidget* page : m_pPages)
         if (page) return page;
     return nullptr;
 }
@@ -50,19 +48,18 @@ QWidget* CInterDialog::CurrentPage() const {
 void CInterDialog::DestroyPages() {
     for (auto& handle : m_hPages)
         handle.store(kNoWindow, std::memory_order_release);
-    for (QWidget*& page : m_pages) {
+    for (QWidget*& page : m_pPages) {
         delete page;
         page = nullptr;
     }
 }
 
 void CInterDialog::ShowPage(int n) {
-    if (n == PAGE_CLOUD && (m_strCloudSupported != QLatin1String("1") || m_strCloudRegistered == QLatin1String("1")))
-        n = PAGE_SUMMARY;
+    if (n == PAGE_CLOUD && !m_cloud.OffersRegistration()) n = PAGE_SUMMARY;
     if (n < 1 || n > PAGE_COUNT) return;
     DestroyPages();
-    QWidget* page = CreateWizardPage(n, this);
-    m_pages[size_t(n)] = page;
+    QWidget* page = m_pages.create ? m_pages.create(n, m_context, this) : nullptr;
+    m_pPages[size_t(n)] = page;
     if (!page) return;
     m_hPages[size_t(n)].store(WindowHandleOf(page), std::memory_order_release);
     page->setGeometry(0, 0, kWizardWidth, kWizardHeight);
@@ -141,27 +138,23 @@ void CInterDialog::reject() {}
 
 void CInterDialog::StartAdminCheck() {
     AdminCheckJob job;
-    job.recorderAddress = m_pState->recorderAddress;
-    job.recorderKey = m_pState->recorderKey;
+    job.recorderAddress = m_state.recorderAddress;
+    job.recorderKey = m_state.recorderKey;
     job.search = &m_search;
     job.worker = &m_worker;
-    job.decided = &m_nAdminCheckDecided;
-    job.undecided = &m_nAdminCheckUndecided;
-    job.running = &m_bAdminCheckRunning;
+    job.result = &m_adminCheck;
     job.passwordPage = &m_hPages[PAGE_PASSWORD];
     m_hAdminJob.Start([job](Job& self) { job.Run(self); }, kJobStopWaitMs);
 }
 
 void CInterDialog::StartStoragePolling() {
     StoragePollJob job;
-    job.recorderAddress = m_pState->recorderAddress;
-    job.recorderKey = m_pState->recorderKey;
-    job.adminUser = m_pState->adminUser;
-    job.adminPassword = m_pState->adminPassword;
+    job.recorderAddress = m_state.recorderAddress;
+    job.recorderKey = m_state.recorderKey;
+    job.adminUser = m_state.adminUser;
+    job.adminPassword = m_state.adminPassword;
     job.search = &m_search;
-    job.plugged = &m_nDiskPlugged;
-    job.ready = &m_nDiskReady;
-    job.layout = &m_nStorageLayout;
+    job.status = &m_storage;
     job.hardDrivePage = &m_hPages[PAGE_HARD_DRIVES];
     m_hStorageJob.Start([job](Job& self) { job.Run(self); }, kJobStopWaitMs);
 }

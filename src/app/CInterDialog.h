@@ -1,18 +1,22 @@
 #pragma once
-// The wizard itself: an 860 x 640 rounded pop-up that shows one page at a time from a
-// fixed sequence of thirteen, owns the state the pages share, and carries the
-// network services the pages use.
+// The wizard controller: an 860 x 640 rounded pop-up that shows one page at a time from a
+// fixed sequence of thirteen, owns the state the pages share, and carries the network
+// services and the two background jobs (the administrator check, the storage polling).
+// Pages get a PageContext, never the controller, and move the wizard by posting
+// WM_WIZARD_NAV to it.
 
+#include "CloudTexts.h"
 #include "DeviceSearch.h"
 #include "Job.h"
+#include "PageContext.h"
 #include "RecorderWorker.h"
 #include "WindowMessage.h"
 #include "WizardMessages.h"
+#include "WizardPages.h"
 #include "WizardState.h"
 
 #include <QDialog>
 #include <QPoint>
-#include <QString>
 
 #include <array>
 #include <atomic>
@@ -21,63 +25,25 @@
 
 class CInterDialog : public MessageWindow<QDialog> {
 public:
-    explicit CInterDialog(QWidget* parent = nullptr);
+    explicit CInterDialog(WizardPages pages, QWidget* parent = nullptr);
     ~CInterDialog() override;
 
-    QPoint m_ptStart; // screen position, set by the main window before the modal run
+    // Where the wizard opens (screen position), set by the main window before it is shown.
+    void SetStartPosition(const QPoint& at) { m_ptStart = at; }
 
-    // Current page index, 1..13; may be left outside that range by Back on page 1.
-    int32_t m_nPage = PAGE_HOME;
-
+    // The current page index, 1..13; Back on page 1 may leave it outside that range.
+    int PageIndex() const { return m_nPage; }
     // The page on screen (null when none could be built).
     QWidget* CurrentPage() const;
     // Shows page n as the sequence rules say (the cloud page is replaced by the summary
     // unless the recorder offers the cloud service and is not registered yet).
     void ShowPage(int n);
 
-    // Cloud texts, filled from the recorder's portal values by the camera page.
-    QString m_strPortalUrl;
-    QString m_strPortalNumber;
-    QString m_strLocalLink;
-    QString m_strCloudSupported;
-    QString m_strCloudRegistered;
-    QString m_strPortalDfp;
-
-    // Results of the administrator check and the storage polling jobs, written by
-    // those jobs and read by the pages.
-    std::atomic<int32_t> m_nAdminCheckDecided{0};
-    std::atomic<int32_t> m_nAdminCheckUndecided{0};
-    std::atomic<int32_t> m_bAdminCheckRunning{0};
-    std::atomic<int32_t> m_nDiskPlugged{0};
-    std::atomic<int32_t> m_nDiskReady{0};
-    std::atomic<int32_t> m_nStorageLayout{0};
-
-    // The network services for the whole run: the pages reach them through these.
-    DeviceSearch& Search() { return m_search; }
-    RecorderWorker& Worker() { return m_worker; }
+    // What the pages are handed; tests and the screenshot tool reach the state through it.
+    PageContext& Context() { return m_context; }
     // Whether the two background jobs' threads are still at work (tests, diagnostics).
     bool AdminJobActive() const { return m_hAdminJob.Active(); }
     bool StorageJobActive() const { return m_hStorageJob.Active(); }
-
-    WizardState& State() { return *m_pState; }
-    QString GetRecorderAddress() const { return m_pState->recorderAddress; }
-    QString GetRecorderKey() const { return m_pState->recorderKey; }
-    QString GetAdminPassword() const { return m_pState->adminPassword; }
-    QString GetAdminUser() const { return m_pState->adminUser; }
-    QString GetCloudEmail() const { return m_pState->cloudEmail; }
-    QString GetCloudPassword() const { return m_pState->cloudPassword; }
-    void SetRecorderAddress(const QString& v) { m_pState->recorderAddress = v; }
-    void SetRecorderKey(const QString& v) { m_pState->recorderKey = v; }
-    void SetAdminPassword(const QString& v) { m_pState->adminPassword = v; }
-    void SetAdminUser(const QString& v) { m_pState->adminUser = v; }
-    void SetCloudAccount(const QString& email, const QString& password) {
-        m_pState->cloudEmail = email;
-        m_pState->cloudPassword = password;
-    }
-    int GetCameraCount() const { return int(m_pState->cameras.size()); }
-    CameraRecord* GetCamera(int i) const {
-        return (i >= 0 && i < GetCameraCount()) ? m_pState->cameras[size_t(i)].get() : nullptr;
-    }
 
 protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
@@ -94,14 +60,22 @@ private:
     void StartStoragePolling();
     void StopStoragePolling();
 
-    std::array<QWidget*, PAGE_COUNT + 1> m_pages{}; // slot 0 unused
-    std::unique_ptr<WizardState> m_pState;
+    WizardPages m_pages;
+    QPoint m_ptStart;
+    int32_t m_nPage = PAGE_HOME;
     bool m_bInitialised = false;
+    std::array<QWidget*, PAGE_COUNT + 1> m_pPages{}; // slot 0 unused
 
-    // Services, then what the jobs use, then the jobs: members are destroyed in reverse
-    // order, so the jobs end before anything they use goes.
+    // The shared state, the services and the jobs' results, then the context that hands
+    // them out, then the jobs: members are destroyed in reverse order, so the jobs end
+    // before anything they use goes.
+    WizardState m_state;
+    CloudTexts m_cloud;
+    AdminCheckResult m_adminCheck;
+    StorageStatus m_storage;
     DeviceSearch m_search;
     RecorderWorker m_worker;
+    PageContext m_context;
     // The handle of the page on screen at each index (kNoWindow for the others), read by
     // the jobs to post to the password and hard-drive pages.
     std::array<std::atomic<WindowHandle>, PAGE_COUNT + 1> m_hPages{};

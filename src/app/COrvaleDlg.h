@@ -10,6 +10,7 @@
 #include "ShadowFill.h"
 #include "WindowMessage.h"
 #include "WizardMessages.h"
+#include "WizardPages.h"
 
 #include <QIcon>
 #include <QImage>
@@ -21,7 +22,7 @@ class CInterDialog;
 
 class COrvaleDlg : public MessageWindow<QWidget> {
 public:
-    explicit COrvaleDlg(QWidget* parent = nullptr);
+    explicit COrvaleDlg(WizardPages pages, QWidget* parent = nullptr);
     ~COrvaleDlg() override;
 
     CInterDialog* Controller() const { return m_pInter; }

@@ -2,6 +2,7 @@
 
 #include "DeviceSearch.h"
 #include "HttpGet.h"
+#include "PageContext.h"
 #include "RecorderReply.h"
 #include "WizardMessages.h"
 
@@ -27,6 +28,9 @@ void StoragePollJob::Run(Job& job) const {
     const RecorderRecord* r = record >= 0 ? search->Record(record) : nullptr;
     const uint16_t port = r ? r->HttpPort() : 0;
 
+    std::atomic<int32_t>* plugged = &status->plugged;
+    std::atomic<int32_t>* ready = &status->ready;
+    std::atomic<int32_t>* layout = &status->layout;
     plugged->store(0, std::memory_order_release);
     ready->store(0, std::memory_order_release);
     layout->store(0, std::memory_order_release);
@@ -63,7 +67,8 @@ void StoragePollJob::Run(Job& job) const {
         if (!job.Running()) break;
         if (first || ready->load(std::memory_order_acquire) != before) {
             PostWindowMessage(hardDrivePage->load(std::memory_order_acquire), WM_STORAGE_INFO,
-                              reinterpret_cast<WPARAM>(ready), reinterpret_cast<LPARAM>(plugged));
+                              ready->load(std::memory_order_acquire),
+                              plugged->load(std::memory_order_acquire));
             first = false;
         }
         job.Sleep(500);

@@ -1,10 +1,9 @@
 #pragma once
 // The controller's storage polling: while the hard-drive page is on screen it asks the
 // recorder about its first drive (/config/storageinfo?storageid=0) about once a second
-// and keeps the answer in the controller's words m_nDiskPlugged, m_nDiskReady and
-// m_nStorageLayout. On the first cycle, and whenever "ready" changes, it posts
-// WM_STORAGE_INFO to the hard-drive page: wParam is the address of m_nDiskReady, lParam
-// that of m_nDiskPlugged (both std::atomic<int32_t>).
+// and keeps the answer in the controller's StorageStatus. On the first cycle, and
+// whenever "ready" changes, it posts WM_STORAGE_INFO to the hard-drive page with the
+// values: wParam is ready (0/1), lParam plugged (0/1).
 
 #include "Job.h"
 #include "WindowMessage.h"
@@ -16,6 +15,7 @@
 #include <cstdint>
 
 class DeviceSearch;
+struct StorageStatus;
 
 struct StoragePollJob {
     static constexpr int kTimeoutMs = 6000;
@@ -27,9 +27,7 @@ struct StoragePollJob {
     QString adminUser;
     QString adminPassword;
     const DeviceSearch* search = nullptr;
-    std::atomic<int32_t>* plugged = nullptr; // m_nDiskPlugged
-    std::atomic<int32_t>* ready = nullptr;   // m_nDiskReady
-    std::atomic<int32_t>* layout = nullptr;  // m_nStorageLayout
+    StorageStatus* status = nullptr;
     // The hard-drive page's handle while it is on screen (kNoWindow otherwise).
     const std::atomic<WindowHandle>* hardDrivePage = nullptr;
 

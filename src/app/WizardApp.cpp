@@ -4,14 +4,15 @@
 
 #include <QApplication>
 
-int RunWizard(int argc, char** argv, const std::function<void(QApplication&, COrvaleDlg&)>& started) {
+int RunWizard(int argc, char** argv, const WizardPages& pages,
+              const std::function<void(QApplication&, COrvaleDlg&)>& started) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vqr-wizard"));
     QApplication::setOrganizationName(QStringLiteral("Vexaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("VQR-7410 Setup Wizard"));
     QApplication::setQuitOnLastWindowClosed(true);
 
-    COrvaleDlg window;
+    COrvaleDlg window(pages);
     window.show();
     if (started) started(app, window);
     return app.exec();

@@ -1,16 +1,14 @@
 #pragma once
-// Window messages shared between the wizard's windows (values as the devices'
-// documentation of the wizard numbers them, WM_USER based). The controls' own
+// Window messages between the wizard's windows (WM_USER based). The controls' own
 // messages (WM_COMMAND, WM_PAGE_OVERLAY, ...) are in ControlMessages.h.
 
-#include "ControlMessages.h"
 #include "WindowMessage.h"
 
-constexpr unsigned WM_WIZARD_NAV = WM_USER + 100;          // 1124: navigation code / pages to skip
-constexpr unsigned WM_WIZARD_MOVE = WM_USER + 115;         // 1139: screen x / screen y
-constexpr unsigned WM_WIZARD_ADMIN_CHECK = WM_USER + 122;  // 1146
-constexpr unsigned WM_WIZARD_STORAGE_POLL = WM_USER + 123; // 1147: 0 start, non-zero stop
-constexpr unsigned WM_STORAGE_INFO = WM_USER + 124;        // 1148: &ready / &plugged
+constexpr unsigned WM_WIZARD_NAV = WM_USER + 100;           // 1124: navigation code / pages to skip
+constexpr unsigned WM_WIZARD_MOVE = WM_USER + 115;          // 1139: screen x / screen y
+constexpr unsigned WM_WIZARD_ADMIN_CHECK = WM_USER + 122;   // 1146
+constexpr unsigned WM_WIZARD_STORAGE_POLL = WM_USER + 123;  // 1147: 0 start, non-zero stop
+constexpr unsigned WM_STORAGE_INFO = WM_USER + 124;         // 1148: ready / plugged (0 or 1)
 constexpr unsigned WM_RECORDER_UNREACHABLE = WM_USER + 125; // 1149
 
 enum NavCode : int {
@@ -22,7 +20,7 @@ enum NavCode : int {
     NAV_MINIMIZE = 6,
 };
 
-// Control identifiers every page template shares.
+// Control identifiers every page shares.
 enum CommonControlId : int {
     IDC_CLOSE = 2,
     IDC_MINIMIZE = 1000,

@@ -1,23 +1,24 @@
 #pragma once
-// What the controller shares with the pages. Written on the interface thread; jobs
-// copy what they need before they start their network work.
+// What the pages share across the whole run. Written on the interface thread; jobs copy
+// what they need before they start their network work.
 
 #include "CameraRecord.h"
+#include "RecorderRecord.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
-
-struct RecorderRecord;
 
 struct WizardState {
     QString recorderAddress; // the chosen recorder's address text
     QString recorderKey;     // its MAC address text
     QString adminPassword;
     QString adminUser;
-    const RecorderRecord* chosenRecorder = nullptr; // in the discovery list, not owned
+    // A copy of the chosen recorder's search record: a later search cannot take it away.
+    std::optional<RecorderRecord> chosenRecorder;
     int32_t adminCheckUndecided = 0;
     std::vector<std::unique_ptr<CameraRecord>> cameras;
     QString cloudEmail;

@@ -7,32 +7,38 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CBaseStatic::CBaseStatic(QWidget* parent, int id)
-    : CSkinControl(parent, id), m_strFamily(SkinFont::DefaultFamily()), m_color(Skin::kText.rgba()) {}
+CBaseStatic::CBaseStatic(QWidget* parent, int id) : CSkinControl(parent, id) {
+    Lettering().color = Skin::kText.rgba();
+}
 
 void CBaseStatic::SetText(const QString& text) {
+    VQR_ASSERT_UI_THREAD();
     m_strText = text;
     update();
 }
 
 void CBaseStatic::SetFont(int pixelSize, QRgb color) {
-    m_nSize = pixelSize;
-    m_color = color;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().pixelSize = pixelSize;
+    Lettering().color = color;
     update();
 }
 
 void CBaseStatic::SetFontFamily(const QString& family) {
-    m_strFamily = family;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().family = family;
     update();
 }
 
 void CBaseStatic::SetBold(bool bold) {
-    m_bBold = bold;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().bold = bold;
     update();
 }
 
 void CBaseStatic::SetTextColor(QRgb color) {
-    m_color = color;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().color = color;
     update();
 }
 
@@ -48,7 +54,7 @@ void CBaseStatic::SetClickable(bool on) {
 }
 
 QFont CBaseStatic::TextFont() const {
-    QFont font = SkinFont::Make(m_strFamily, m_nSize, m_bBold);
+    QFont font = Lettering().Font();
     font.setUnderline(m_bUnderlineOnHover && m_bClickable && m_bHover);
     return font;
 }
@@ -65,7 +71,7 @@ void CBaseStatic::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PreparePainter(painter);
     painter.setFont(TextFont());
-    painter.setPen(QColor::fromRgba(m_color));
+    painter.setPen(QColor::fromRgba(Lettering().color));
     painter.drawText(rect(), Flags(), m_strText);
 }
 

@@ -37,16 +37,12 @@ protected:
 
     // Underline the text while the pointer is over a clickable text.
     void SetUnderlineOnHover(bool on) { m_bUnderlineOnHover = on; }
-    QRgb TextColor() const { return m_color; }
+    QRgb TextColor() const { return Lettering().color; }
 
 private:
     int Flags() const;
 
     QString m_strText;
-    QString m_strFamily;
-    int m_nSize = 14;
-    bool m_bBold = false;
-    QRgb m_color;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
     bool m_bClickable = false;
     bool m_bDown = false;

@@ -9,8 +9,9 @@
 
 #include <cmath>
 
-CBaseStatic2::CBaseStatic2(QWidget* parent, int id)
-    : CSkinControl(parent, id), m_strFamily(SkinFont::DefaultFamily()), m_color(Skin::kText.rgba()) {}
+CBaseStatic2::CBaseStatic2(QWidget* parent, int id) : CSkinControl(parent, id) {
+    Lettering().color = Skin::kText.rgba();
+}
 
 void CBaseStatic2::Invalidate() {
     m_flow.reset();
@@ -18,6 +19,7 @@ void CBaseStatic2::Invalidate() {
 }
 
 void CBaseStatic2::SetText(const QString& text) {
+    VQR_ASSERT_UI_THREAD();
     m_strText = text;
     // Parsed once per text; painting reuses the words.
     m_words = MarkupWords(text);
@@ -33,13 +35,15 @@ void CBaseStatic2::SetMarkup(bool on) {
 }
 
 void CBaseStatic2::SetFont(int pixelSize, QRgb color) {
-    m_nSize = pixelSize;
-    m_color = color;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().pixelSize = pixelSize;
+    Lettering().color = color;
     Invalidate();
 }
 
 void CBaseStatic2::SetFontFamily(const QString& family) {
-    m_strFamily = family;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().family = family;
     Invalidate();
 }
 
@@ -93,8 +97,8 @@ qreal CBaseStatic2::LabelWidth() const {
 
 TextFlowStyle CBaseStatic2::FlowStyle() const {
     TextFlowStyle style;
-    style.plain = SkinFont::Make(m_strFamily, m_nSize, false);
-    style.bold = SkinFont::Make(m_strFamily, m_nSize, true);
+    style.plain = Lettering().Font(false);
+    style.bold = Lettering().Font(true);
     style.underline = m_bUnderline;
     const qreal boxPad = m_bBox ? 2.0 * m_nBoxInset : 0;
     style.width = std::max<qreal>(1, width() - m_nTextLeft - 2 * boxPad);
@@ -141,7 +145,7 @@ void CBaseStatic2::paintEvent(QPaintEvent*) {
         CRoundBack::DrawFrame(painter, box, m_boxFill, m_boxBorder, m_nBoxBorder, m_nBoxRadius);
     }
     const QPointF origin = TextOrigin();
-    painter.setPen(QColor::fromRgba(m_color));
+    painter.setPen(QColor::fromRgba(Lettering().color));
     if (m_bLabel && !m_strLabel.isEmpty()) {
         painter.setFont(style.bold);
         const qreal ascent =

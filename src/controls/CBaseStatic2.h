@@ -57,9 +57,6 @@ private:
 
     QString m_strText;
     QList<TextWord> m_words;
-    QString m_strFamily;
-    int m_nSize = 14;
-    QRgb m_color;
     int m_nAlign = 0;
     bool m_bMarkup = true;
     bool m_bUnderline = false;

@@ -1,6 +1,5 @@
 #include "CDirivButton.h"
 
-#include "Shell.h"
 #include "Skin.h"
 #include "SkinFont.h"
 
@@ -9,35 +8,43 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CDirivButton::CDirivButton(QWidget* parent, int id)
-    : CSkinControl(parent, id), m_strFamily(SkinFont::DefaultFamily()) {
+CDirivButton::CDirivButton(QWidget* parent, int id) : CSkinControl(parent, id) {
+    Lettering().bold = true;
+    Lettering().color = 0xFFFFFFFF;
     setMouseTracking(true);
     SetHandCursor(true);
 }
 
 void CDirivButton::SetCaption(const QString& caption) {
+    VQR_ASSERT_UI_THREAD();
     m_strCaption = caption;
     update();
 }
 
 void CDirivButton::SetCaptionFont(const QString& family, int pixelSize, bool bold) {
-    m_strFamily = family;
-    m_nCaptionSize = pixelSize;
-    m_bBold = bold;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().family = family;
+    Lettering().pixelSize = pixelSize;
+    Lettering().bold = bold;
     update();
 }
 
 void CDirivButton::SetCaptionColor(QRgb color) {
-    m_captionColor = color;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().color = color;
     update();
 }
 
 QFont CDirivButton::CaptionFont() const {
-    return SkinFont::Make(m_strFamily, m_nCaptionSize, m_bBold);
+    return Lettering().Font();
 }
 
 int CDirivButton::CaptionWidth() const {
     return QFontMetrics(CaptionFont()).horizontalAdvance(m_strCaption);
+}
+
+bool CDirivButton::LoadImages(const PictureSet& pictures) {
+    return LoadImages(pictures.normal, pictures.hover, pictures.pressed, pictures.disabled);
 }
 
 bool CDirivButton::LoadImages(int normal, int hover, int pressed, int disabled) {
@@ -49,6 +56,7 @@ bool CDirivButton::LoadImages(int normal, int hover, int pressed, int disabled) 
 }
 
 void CDirivButton::SetImage(int drawState, const QImage& image) {
+    VQR_ASSERT_UI_THREAD();
     if (drawState < 0 || drawState > 3) return;
     m_images[size_t(drawState)] = image;
     update();
@@ -60,6 +68,7 @@ void CDirivButton::SetStyle(int style) {
 }
 
 void CDirivButton::SetChecked(bool checked) {
+    VQR_ASSERT_UI_THREAD();
     if (checked && m_bGroupMode && m_bRadio && parentWidget()) {
         // One checked button per radio group.
         for (CDirivButton* other : parentWidget()->findChildren<CDirivButton*>(Qt::FindDirectChildrenOnly))
@@ -74,6 +83,7 @@ void CDirivButton::SetChecked(bool checked) {
 }
 
 void CDirivButton::SetPushed(bool pushed) {
+    VQR_ASSERT_UI_THREAD();
     m_bPushed = pushed;
     update();
 }
@@ -94,7 +104,6 @@ int CDirivButton::DrawState() const {
 }
 
 void CDirivButton::ClickBehaviour() {
-    if (m_bLinkMode && !m_strLink.isEmpty()) Shell::Open(m_strLink);
     if (!m_bGroupMode) return;
     if (m_bRadio) {
         if (m_bChecked) return;
@@ -177,7 +186,7 @@ const QImage& CDirivButton::StateImage(int state, qreal* opacity) const {
 }
 
 QColor CDirivButton::CaptionColor(int state) const {
-    QColor c = QColor::fromRgba(m_captionColor);
+    QColor c = QColor::fromRgba(Lettering().color);
     if (state == kStateDisabled) c.setAlphaF(c.alphaF() * 0.6f);
     return c;
 }

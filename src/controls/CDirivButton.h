@@ -4,7 +4,6 @@
 // checked, 3 hover; disabled wins over all.
 //
 // Behaviours the page switches on:
-// - link mode: a press opens the link address in the browser;
 // - group mode, radio: a press checks the button, clears the other radio buttons of
 //   the same group under the same parent and posts WM_BUTTON_SELECTED (group value);
 //   a press on the checked one does nothing;
@@ -13,6 +12,7 @@
 // Every completed click (release over the button) posts WM_COMMAND (id, BN_CLICKED).
 
 #include "CSkinControl.h"
+#include "PictureSet.h"
 
 #include <QString>
 
@@ -39,6 +39,7 @@ public:
     // the hover one; a missing disabled picture shows the normal one at half opacity.
     // True when the normal picture was found.
     bool LoadImages(int normal, int hover = 0, int pressed = 0, int disabled = 0);
+    bool LoadImages(const PictureSet& pictures);
     void SetImage(int drawState, const QImage& image);
     void SetStyle(int style);
 
@@ -48,8 +49,6 @@ public:
     // The pressed look a page gives its buttons while it works.
     void SetPushed(bool pushed);
 
-    void SetLinkAddress(const QString& url) { m_strLink = url; }
-    void SetLinkMode(bool on) { m_bLinkMode = on; }
     void SetGroupMode(bool radio, int groupValue = 0, int group = 0);
     void SetToggleNotify(bool on) { m_bToggleNotify = on; }
 
@@ -80,10 +79,6 @@ private:
     void ClickBehaviour();
 
     QString m_strCaption;
-    QString m_strFamily;
-    int m_nCaptionSize = 14;
-    bool m_bBold = true;
-    QRgb m_captionColor = 0xFFFFFFFF;
     std::array<QImage, 4> m_images; // by draw state
     int m_nStyle = kStyleImage;
 
@@ -92,8 +87,6 @@ private:
     bool m_bDown = false;
     bool m_bHover = false;
 
-    bool m_bLinkMode = false;
-    QString m_strLink;
     bool m_bGroupMode = false;
     bool m_bRadio = false;
     int m_nGroupValue = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The button of the overlay pages. It behaves and draws exactly as CDirivButton: the
-// differences the name once carried (when the page background is re-copied, whether
-// a redraw checks that the window exists) have no meaning for a Qt widget.
+// The overlay pages' button: a CDirivButton that overlays create through their frame
+// (close box, push buttons), so that tests and the screenshot tool can tell the two
+// apart.
 
 #include "CDirivButton.h"
 

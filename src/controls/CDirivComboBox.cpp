@@ -21,12 +21,14 @@ void CDirivComboBox::SetItems(const QStringList& items) {
 }
 
 void CDirivComboBox::SetSelected(int index) {
+    VQR_ASSERT_UI_THREAD();
     m_nSelected = index;
     update();
 }
 
 void CDirivComboBox::SetTextSize(int pixelSize) {
-    m_nTextSize = pixelSize;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().pixelSize = pixelSize;
     update();
 }
 
@@ -34,7 +36,7 @@ void CDirivComboBox::OpenList() {
     CloseList();
     m_list = new CComboBoxList(this);
     m_list->SetRows(m_items);
-    m_list->SetTextSize(m_nTextSize);
+    m_list->SetTextSize(Lettering().pixelSize);
     m_list->SetCurrentRow(m_nSelected);
     m_list->SetHoverRow(m_nSelected);
     m_list->SetOpenerRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
@@ -106,7 +108,7 @@ void CDirivComboBox::paintEvent(QPaintEvent*) {
     painter.drawLine(QPointF(ax, ay + 2.5), QPointF(ax + 5, ay - 2.5));
 
     if (m_nSelected < 0 || m_nSelected >= m_items.size()) return;
-    painter.setFont(SkinFont::Make(SkinFont::DefaultFamily(), m_nTextSize));
+    painter.setFont(Lettering().Font());
     painter.setPen(Skin::kText);
     const QRect textBox = rect().adjusted(10, 0, -30, 0);
     const QString text =

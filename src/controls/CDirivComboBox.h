@@ -42,7 +42,6 @@ protected:
 private:
     QStringList m_items;
     int m_nSelected = -1;
-    int m_nTextSize = 14;
     bool m_bHover = false;
     QPointer<CComboBoxList> m_list;
 };

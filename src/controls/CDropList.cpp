@@ -27,6 +27,7 @@ void CDropList::AddRow(const QString& text, int value, int kind) {
 }
 
 void CDropList::SetRows(const QStringList& texts) {
+    VQR_ASSERT_UI_THREAD();
     m_rows.clear();
     for (const QString& t : texts)
         AddRow(t);
@@ -37,7 +38,7 @@ void CDropList::SetVisibleRows(int count) {
 }
 
 void CDropList::SetTextSize(int pixelSize) {
-    m_nTextSize = pixelSize;
+    Lettering().pixelSize = pixelSize;
 }
 
 int CDropList::VisibleCount() const {
@@ -75,6 +76,7 @@ QRect CDropList::ScrollStripRect(bool bottom) const {
 }
 
 void CDropList::SetHoverRow(int row) {
+    VQR_ASSERT_UI_THREAD();
     const int clamped = (row >= 0 && row < int(m_rows.size())) ? row : -1;
     if (clamped == m_nHover) return;
     m_nHover = clamped;
@@ -192,7 +194,7 @@ void CDropList::paintEvent(QPaintEvent*) {
 
     painter.save();
     painter.setClipPath(shape);
-    painter.setFont(SkinFont::Make(SkinFont::DefaultFamily(), m_nTextSize));
+    painter.setFont(Lettering().Font());
     const int count = VisibleCount();
     for (int i = 0; i < count; ++i) {
         const int index = m_nFirst + i;

@@ -92,7 +92,6 @@ private:
     int m_nFirst = 0;
     int m_nHover = -1;
     int m_nCurrent = -1;
-    int m_nTextSize = 14;
     int m_nCorner = kCorner;
     bool m_bDone = false;
     QRect m_openerRect;

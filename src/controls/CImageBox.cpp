@@ -9,6 +9,7 @@ bool CImageBox::LoadImage(int id) {
 }
 
 void CImageBox::SetImage(const QImage& image) {
+    VQR_ASSERT_UI_THREAD();
     m_image = image;
     update();
 }

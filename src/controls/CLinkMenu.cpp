@@ -1,62 +1,15 @@
 #include "CLinkMenu.h"
 
-#include "Folders.h"
-#include "LanguageCatalog.h"
-#include "Resource.h"
-#include "Shell.h"
 #include "Skin.h"
 #include "SkinFont.h"
-#include "WebAddresses.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTimerEvent>
 #include <QToolTip>
 
 namespace {
-constexpr int kFleetviewInstaller = 3101;
-constexpr int kManualMenu = 3182;
-constexpr int kUserManual = 3183;
-constexpr int kGuideSimplified = 3150;
-constexpr int kGuideEnglish = 3151;
-constexpr int kGuideTraditional = 3152;
-
-struct FooterText {
-    const char* labelKey;
-    const char* label;
-    const char* tipKey;
-    const char* tip;
-};
-const FooterText kFooter[CLinkMenu::kMaxEntries] = {
-    {"footer_01", "Troubleshooting", "footer_07", "Click here to view troubleshooting tips for your device."},
-    {"footer_02", "Support", "footer_08",
-     "Click here to go to the Vexaro support website to find the latest information and updates for your "
-     "device."},
-    {"footer_03", "Fleetview", "footer_09",
-     "Click here to install the Fleet-view software, which allows you to manage and monitor multiple NVRs on "
-     "your "
-     "network."},
-    {"footer_04", "Manual", "footer_10",
-     "Click here to view the User Manual for your device. You will need a PDF reader installed on your PC to "
-     "view "
-     "this document."},
-    {"footer_05", "Quick Guide", "footer_11",
-     "Click here to view the Quick Installation Guide for your device. You will need a PDF reader installed "
-     "on your "
-     "PC to view this document."},
-    {"footer_06", "About", "footer_12", "Click here for more information about the Setup Wizard."},
-};
-
-QString Label(int i) {
-    return Tr(QLatin1String(kFooter[i].labelKey), QLatin1String(kFooter[i].label));
-}
-QString Tip(int i) {
-    return Tr(QLatin1String(kFooter[i].tipKey), QLatin1String(kFooter[i].tip));
-}
-
 // Breaks a tip into lines no wider than width pixels: at blanks where there are any,
 // between characters in scripts without blanks.
 QString WrapLines(const QString& text, const QFontMetrics& fm, int width) {
@@ -89,6 +42,8 @@ QString WrapLines(const QString& text, const QFontMetrics& fm, int width) {
 } // namespace
 
 CLinkMenu::CLinkMenu(QWidget* parent, int id) : MessageWindow<CSkinControl>(parent, id) {
+    Lettering().family = QStringLiteral("Arial");
+    Lettering().pixelSize = kFontSize;
     setMouseTracking(true);
 }
 
@@ -97,21 +52,33 @@ CLinkMenu::~CLinkMenu() {
 }
 
 bool CLinkMenu::Add(const Entry& entry) {
+    VQR_ASSERT_UI_THREAD();
     if (m_nEntries >= kMaxEntries) return false;
     m_entries[size_t(m_nEntries++)] = entry;
     Relayout();
     return true;
 }
 
-bool CLinkMenu::AddUrlEntry(const QString& label, const QString& url, int kind, const QString& tip) {
-    return Add({label, url, tip, {}, kind, 0});
+bool CLinkMenu::AddLink(const QString& label, const QString& tip, Action action) {
+    Entry entry;
+    entry.label = label;
+    entry.tip = tip;
+    entry.action = std::move(action);
+    return Add(entry);
 }
 
-bool CLinkMenu::AddResourceEntry(const QString& label, int param, int kind, const QString& tip) {
-    return Add({label, {}, tip, {}, kind, param});
+bool CLinkMenu::AddMenu(const QString& label, const QString& tip, const QStringList& rows,
+                        std::vector<Action> actions) {
+    Entry entry;
+    entry.label = label;
+    entry.tip = tip;
+    entry.menuRows = rows;
+    entry.menuActions = std::move(actions);
+    return Add(entry);
 }
 
 void CLinkMenu::SetEntryText(int index, const QString& label, const QString& tip) {
+    VQR_ASSERT_UI_THREAD();
     if (index < 0 || index >= m_nEntries) return;
     m_entries[size_t(index)].label = label;
     m_entries[size_t(index)].tip = tip;
@@ -176,8 +143,7 @@ QRect CLinkMenu::SeparatorRect(int index) const {
 }
 
 QFont CLinkMenu::LabelFont() const {
-    QFont font = SkinFont::Make(QStringLiteral("Arial"), kFontSize);
-    return font;
+    return Lettering().Font();
 }
 
 QString CLinkMenu::WrappedTip(int index) const {
@@ -185,69 +151,21 @@ QString CLinkMenu::WrappedTip(int index) const {
     return WrapLines(m_entries[size_t(index)].tip, QFontMetrics(QToolTip::font()), kTipWidth);
 }
 
-void CLinkMenu::FillWizardEntries() {
-    AddUrlEntry(Label(kTroubleshooting), QLatin1String(WebAddress::kTroubleshooting), kKindLink,
-                Tip(kTroubleshooting));
-    AddUrlEntry(Label(kSupport), QLatin1String(WebAddress::kSupport), kKindLink, Tip(kSupport));
-    AddResourceEntry(Label(kFleetview), kFleetviewInstaller, kKindApplication, Tip(kFleetview));
-    AddResourceEntry(Label(kManual), kManualMenu, kKindDocument, Tip(kManual));
-    AddResourceEntry(Label(kQuickGuide), QuickGuideId(), kKindDocument, Tip(kQuickGuide));
-    AddUrlEntry(Label(kAbout), QString(), kKindAbout, Tip(kAbout));
-}
-
-void CLinkMenu::RetranslateWizardEntries() {
-    for (int i = 0; i < std::min(m_nEntries, kMaxEntries); ++i)
-        SetEntryText(i, Label(i), Tip(i));
-    if (m_nEntries > kQuickGuide) m_entries[kQuickGuide].param = QuickGuideId();
-    Relayout();
-}
-
-int CLinkMenu::QuickGuideId() {
-    const QString code = LanguageCatalog::Instance().LanguageCode();
-    if (code == QLatin1String("zh_TW")) return kGuideTraditional;
-    if (code == QLatin1String("zh_CN")) return kGuideSimplified;
-    return kGuideEnglish;
-}
-
-QString CLinkMenu::QuickGuideFileName() {
-    switch (QuickGuideId()) {
-    case kGuideTraditional:
-        return QStringLiteral("VQR-7410 快速安裝指南.pdf");
-    case kGuideSimplified:
-        return QStringLiteral("VQR-7410 快速安装指南.pdf");
-    default:
-        return QStringLiteral("VQR-7410 Quick Installation Guide.pdf");
-    }
-}
-
-QString CLinkMenu::ManualFileName() {
-    return QStringLiteral("VQR-7410 User Manual.pdf");
-}
-
-bool CLinkMenu::OpenCarriedDocument(int id, const QString& fileName) {
-    const QByteArray bytes = Resource::Bytes(QStringLiteral("PDF"), id);
-    const QString folder = Folders::AppData();
-    if (bytes.isEmpty() || folder.isEmpty()) return false;
-    // Rewritten on every request, whole or not at all, so a viewer never reads half a file.
-    const QString path = QDir(folder).filePath(fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
-    return Shell::Open(path);
-}
-
-void CLinkMenu::OpenMenu(int index, const QStringList& rows, const QList<int>& values, int kind) {
+void CLinkMenu::OpenMenu(int index) {
     CloseMenu();
+    const Entry& entry = m_entries[size_t(index)];
     auto* list = new CComboBoxList2(this);
-    for (int i = 0; i < rows.size(); ++i)
-        list->AddRow(rows[i], values.value(i), kind);
+    for (int i = 0; i < entry.menuRows.size(); ++i)
+        list->AddRow(entry.menuRows[i], i, 1);
     list->SetTextSize(13);
-    const QRect cell = m_entries[size_t(index)].rect;
+    const QRect cell = entry.rect;
     // Clicks on the footer while the menu is open only close it.
     list->SetOpenerRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
     const int w = std::max(cell.width(), 170);
     list->Popup(mapToGlobal(QPoint(cell.center().x() - w / 2, cell.bottom() + 1)), w);
     list->setFocus();
     m_pPopup = list;
+    m_nMenuEntry = index;
 }
 
 void CLinkMenu::CloseMenu() {
@@ -258,41 +176,21 @@ void CLinkMenu::CloseMenu() {
     list->deleteLater();
 }
 
-void CLinkMenu::OnDocumentPick(int row) {
-    if (row == 0)
-        OpenCarriedDocument(kUserManual, ManualFileName());
-    else if (row == 1)
-        Shell::Open(QLatin1String(WebAddress::kDownloads)); // no CMS manual of ours: the maker's page
-}
-
-void CLinkMenu::OnApplicationPick(int row, int resourceId) {
-    if (row == 0) {
-        // The installer when the program carries one, otherwise where to get it.
-        const QByteArray exe = Resource::Bytes(QStringLiteral("EXE"), resourceId);
-        const QString folder = Folders::AppData();
-        if (!exe.isEmpty() && !folder.isEmpty()) {
-            const QString path = QDir(folder).filePath(QStringLiteral("Fleetview-Setup1.1.00.exe"));
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) && file.write(exe) == exe.size() && file.commit()) {
-                Shell::Open(path);
-                return;
-            }
-        }
-        Shell::Open(QLatin1String(WebAddress::kDownloads));
-    } else if (row == 1) {
-        Shell::Open(QLatin1String(WebAddress::kCmsDownload));
-    }
+void CLinkMenu::OnMenuPick(int row) {
+    const int index = m_nMenuEntry;
+    m_nMenuEntry = -1;
+    if (index < 0 || index >= m_nEntries) return;
+    const Entry& entry = m_entries[size_t(index)];
+    if (row >= 0 && size_t(row) < entry.menuActions.size() && entry.menuActions[size_t(row)])
+        entry.menuActions[size_t(row)]();
 }
 
 LRESULT CLinkMenu::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_MENU_PICK: // the document menu
+    case WM_MENU_PICK:
+    case WM_MENU_PICK_PLAIN:
         CloseMenu();
-        OnDocumentPick(int(wParam));
-        break;
-    case WM_MENU_PICK_PLAIN: // the application menu
-        CloseMenu();
-        OnApplicationPick(int(wParam), int(lParam));
+        OnMenuPick(int(wParam));
         break;
     case WM_MENU_CANCEL:
         if (m_pPopup && !m_pPopup->isVisible()) CloseMenu();
@@ -317,26 +215,10 @@ void CLinkMenu::mousePressEvent(QMouseEvent* event) {
     const int index = EntryAtPoint(event->position().toPoint());
     if (index >= 0) {
         const Entry& e = m_entries[size_t(index)];
-        switch (e.kind) {
-        case kKindLink:
-            if (!e.url.isEmpty()) Shell::Open(e.url);
-            break;
-        case kKindDocument:
-            if (index == kManual)
-                OpenMenu(index, {QStringLiteral("User Manual"), QStringLiteral("CMS Manual")},
-                         {kUserManual, 0}, 1);
-            else
-                OpenCarriedDocument(QuickGuideId(), QuickGuideFileName());
-            break;
-        case kKindAbout:
-            Notify(WM_PAGE_OVERLAY, 1, 0);
-            break;
-        case kKindApplication:
-            OpenMenu(index, {QStringLiteral("Application"), QStringLiteral("NVR CMS")}, {e.param, 0}, 0);
-            break;
-        default:
-            break;
-        }
+        if (!e.menuRows.isEmpty())
+            OpenMenu(index);
+        else if (e.action)
+            e.action();
     }
     m_bPressed = 0;
     SetHover(-1);

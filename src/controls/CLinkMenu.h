@@ -1,8 +1,8 @@
 #pragma once
-// The footer of every page: a row of up to six text links with tool tips. A click opens
-// a web page, drops down a small menu (the manuals, the viewer application), writes a
-// document the program carries to the application-data folder and opens it, or asks
-// the page for the About overlay (WM_PAGE_OVERLAY, 1).
+// A row of up to six text links with tool tips, the footer of every page. Each entry
+// carries what it does: a click runs the entry's action, or drops down a small menu whose
+// rows carry theirs. A click while a menu is open only closes it. An action posts or
+// hands something to the desktop; it never runs a modal loop from inside the click.
 
 #include "CComboBoxList2.h"
 #include "CSkinControl.h"
@@ -12,21 +12,25 @@
 #include <QRect>
 #include <QString>
 
+#include <QStringList>
+
 #include <array>
+#include <functional>
+#include <vector>
 
 class CLinkMenu : public MessageWindow<CSkinControl> {
     Q_OBJECT
 
 public:
-    enum Kind : int { kKindLink = 0, kKindDocument = 1, kKindAbout = 2, kKindApplication = 3 };
+    using Action = std::function<void()>;
 
     struct Entry {
         QString label;
-        QString url;
         QString tip;
+        Action action;        // a plain link
+        QStringList menuRows; // a menu entry: its rows and what each does
+        std::vector<Action> menuActions;
         QRect rect;
-        int kind = kKindLink;
-        int param = 0;
     };
 
     static constexpr int kMaxEntries = 6;
@@ -41,15 +45,13 @@ public:
     static constexpr int kTipDelayMs = 500;
     static constexpr int kTipWidth = 300;
 
-    // The entries' positions in the row every page fills.
-    enum Slot : int { kTroubleshooting = 0, kSupport, kFleetview, kManual, kQuickGuide, kAbout };
-
     explicit CLinkMenu(QWidget* parent = nullptr, int id = 0);
     ~CLinkMenu() override;
 
     // Append an entry and lay the row out again; false (nothing added) when six are present.
-    bool AddUrlEntry(const QString& label, const QString& url, int kind, const QString& tip);
-    bool AddResourceEntry(const QString& label, int param, int kind, const QString& tip);
+    bool AddLink(const QString& label, const QString& tip, Action action);
+    bool AddMenu(const QString& label, const QString& tip, const QStringList& rows,
+                 std::vector<Action> actions);
     // Rewrites an entry's label and tip in place (a language change); Relayout follows.
     void SetEntryText(int index, const QString& label, const QString& tip);
     void Relayout();
@@ -68,19 +70,6 @@ public:
     // The tip as shown: wrapped into lines of at most kTipWidth pixels.
     QString WrappedTip(int index) const;
 
-    // The six entries of the wizard's pages, in the current language.
-    void FillWizardEntries();
-    void RetranslateWizardEntries();
-
-    // Writes the carried PDF document id into the application-data folder under fileName
-    // and hands it to the desktop's viewer. False when the resource, the folder or the
-    // write fails (nothing is opened then).
-    static bool OpenCarriedDocument(int id, const QString& fileName);
-    // The quick guide of the current language and its file name.
-    static int QuickGuideId();
-    static QString QuickGuideFileName();
-    static QString ManualFileName();
-
 protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     void paintEvent(QPaintEvent* event) override;
@@ -93,16 +82,16 @@ protected:
 private:
     bool Add(const Entry& entry);
     void SetHover(int index);
-    void OpenMenu(int index, const QStringList& rows, const QList<int>& values, int kind);
+    void OpenMenu(int index);
     void CloseMenu();
-    void OnDocumentPick(int row);
-    void OnApplicationPick(int row, int resourceId);
+    void OnMenuPick(int row);
     QFont LabelFont() const;
 
     std::array<Entry, kMaxEntries> m_entries;
     int m_nEntries = 0;
     int32_t m_bPressed = 0;
     int m_nHover = -1;
+    int m_nMenuEntry = -1; // the entry whose menu is open
     QPointer<CComboBoxList2> m_pPopup;
     QBasicTimer m_tipTimer;
 };

@@ -11,6 +11,7 @@ bool CLinkStatic2::LoadImage(int id) {
 }
 
 void CLinkStatic2::SetImage(const QImage& image) {
+    VQR_ASSERT_UI_THREAD();
     m_image = image;
     update();
 }

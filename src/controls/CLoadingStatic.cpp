@@ -22,12 +22,14 @@ void CLoadingStatic::SetFrame(int index, const QImage& image) {
 }
 
 void CLoadingStatic::SetText(const QString& text) {
+    VQR_ASSERT_UI_THREAD();
     m_strText = text;
     update();
 }
 
 void CLoadingStatic::SetFont(int pixelSize) {
-    m_nSize = pixelSize;
+    VQR_ASSERT_UI_THREAD();
+    Lettering().pixelSize = pixelSize;
     update();
 }
 
@@ -67,7 +69,7 @@ void CLoadingStatic::paintEvent(QPaintEvent*) {
     const QSizeF frameSize = frame.isNull() ? QSizeF() : frame.deviceIndependentSize();
     const qreal frameRoom = frame.isNull() ? 0 : frameSize.width() + 10;
 
-    const QFont font = SkinFont::Make(SkinFont::DefaultFamily(), m_nSize);
+    const QFont font = Lettering().Font();
     const QFontMetricsF fm(font);
     // The dots grow one per few ticks; the text keeps room for three so it stays put.
     const int dots = 1 + (m_nTicks / 2) % 3;

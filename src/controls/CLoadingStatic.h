@@ -41,7 +41,6 @@ protected:
 private:
     std::array<QImage, kFrames> m_frames;
     QString m_strText;
-    int m_nSize = 14;
     QBasicTimer m_timer;
     int m_nTicks = 0;
     int m_nMaxTicks = 0;

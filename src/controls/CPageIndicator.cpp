@@ -7,6 +7,7 @@
 CPageIndicator::CPageIndicator(QWidget* parent, int id) : CSkinControl(parent, id) {}
 
 void CPageIndicator::SetSteps(int dotCount, int filledCount) {
+    VQR_ASSERT_UI_THREAD();
     m_nDotCount = dotCount;
     m_nFilledCount = filledCount;
     update();

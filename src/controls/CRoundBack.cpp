@@ -24,10 +24,12 @@ void CRoundBack::SetBorder(int width, int radius) {
 }
 
 void CRoundBack::SetText(const QString& text, const QString& family, int pixelSize, QRgb color) {
+    VQR_ASSERT_UI_THREAD();
     m_strText = text;
-    m_strFamily = family;
-    m_nTextSize = pixelSize;
-    m_textColor = color;
+    Lettering().family = family;
+    Lettering().pixelSize = pixelSize;
+    Lettering().bold = false;
+    Lettering().color = color;
     m_bHasText = true;
     update();
 }
@@ -53,8 +55,8 @@ void CRoundBack::paintEvent(QPaintEvent*) {
     PreparePainter(painter);
     DrawFrame(painter, rect(), m_fill, m_border, m_nWidth, m_nRadius);
     if (!m_bHasText) return;
-    painter.setFont(SkinFont::Make(m_strFamily, m_nTextSize));
-    painter.setPen(QColor::fromRgba(m_textColor));
+    painter.setFont(Lettering().Font());
+    painter.setPen(QColor::fromRgba(Lettering().color));
     painter.drawText(rect().adjusted(5, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      m_strText);
 }

@@ -39,7 +39,4 @@ private:
     int m_nRadius = 3;
     bool m_bHasText = false;
     QString m_strText;
-    QString m_strFamily;
-    int m_nTextSize = 14;
-    QRgb m_textColor = 0xFF000000;
 };

@@ -1,11 +1,30 @@
 #include "CSkinControl.h"
 
 #include "Resource.h"
+#include "SkinFont.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <QPainter>
-#include <QPainterPath>
+
+QFont TextStyle::Font() const {
+    return SkinFont::Make(family, pixelSize, bold);
+}
+
+QFont TextStyle::Font(bool withBold) const {
+    return SkinFont::Make(family, pixelSize, withBold);
+}
+
+void CSkinControl::AssertInterfaceThread(const char* where) {
+    Q_ASSERT_X(!QCoreApplication::instance() ||
+                   QThread::currentThread() == QCoreApplication::instance()->thread(),
+               where, "a control touched from a job thread");
+    Q_UNUSED(where);
+}
 
 CSkinControl::CSkinControl(QWidget* parent, int id) : QWidget(parent), m_nId(id) {
+    m_style.family = SkinFont::DefaultFamily();
     // Nothing but the control's own drawing: the page shows through the rest.
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
@@ -25,6 +44,7 @@ QImage CSkinControl::LoadPicture(int id) {
 }
 
 bool CSkinControl::LoadInto(QImage& slot, int id) {
+    VQR_ASSERT_UI_THREAD();
     slot = LoadPicture(id);
     update();
     return !slot.isNull();
@@ -51,10 +71,4 @@ void CSkinControl::SetHandCursor(bool on) {
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
-}
-
-QRegion CSkinControl::RoundedRegion(const QSize& size, int corner) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, size.width(), size.height()), corner / 2.0, corner / 2.0);
-    return QRegion(path.toFillPolygon().toPolygon());
 }

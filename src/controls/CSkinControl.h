@@ -11,12 +11,28 @@
 
 #include "ControlMessages.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 
 class QPainter;
+
+// How a control draws its text: the family (replaced by "Arial" when not installed, at
+// drawing time), the size in pixels, the weight and the colour.
+struct TextStyle {
+    QString family;
+    int pixelSize = 14;
+    bool bold = false;
+    QRgb color = 0xFF323232; // the skin's text colour
+
+    QFont Font() const;
+    QFont Font(bool withBold) const;
+};
+
+// Controls are widgets of the interface thread: a setter reached from a job thread is a
+// fault, caught here in debug builds.
+#define VQR_ASSERT_UI_THREAD() CSkinControl::AssertInterfaceThread(Q_FUNC_INFO)
 
 class CSkinControl : public QWidget {
     Q_OBJECT
@@ -31,6 +47,9 @@ public:
     void SetOwner(QObject* owner) { m_owner = owner; }
     QObject* Owner() const;
 
+    // Stops a debug build when called off the interface thread (see VQR_ASSERT_UI_THREAD).
+    static void AssertInterfaceThread(const char* where);
+
     // Anti-aliased shapes, text and scaled pictures.
     static void PreparePainter(QPainter& painter);
     // A picture by resource number; null (an empty slot) when it is missing.
@@ -40,11 +59,12 @@ public:
     // Draws a picture stretched over target; an empty slot draws nothing.
     static void DrawPicture(QPainter& painter, const QImage& image, const QRectF& target,
                             qreal opacity = 1.0);
-    // The window shape of the wizard's rounded windows: a rounded rectangle whose corner
-    // ellipse is corner x corner pixels.
-    static QRegion RoundedRegion(const QSize& size, int corner);
 
 protected:
+    // The text style, kept here once for every control that draws text.
+    TextStyle& Lettering() { return m_style; }
+    const TextStyle& Lettering() const { return m_style; }
+
     // Posts msg to the owner; false when there is none.
     bool Notify(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // Posts WM_COMMAND with the control's id and a notification code.
@@ -55,4 +75,5 @@ protected:
 private:
     int m_nId;
     QPointer<QObject> m_owner;
+    TextStyle m_style;
 };

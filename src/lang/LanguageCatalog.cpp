@@ -3,36 +3,25 @@
 #include "Folders.h"
 #include "Resource.h"
 #include "Text.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 using L = LanguageInfo;
 const std::array<LanguageInfo, kLanguageCount> kTable{{
-    L{"EN.ini", 3153, u"English", "en", 4, true},
-    L{"PT.ini", 3154, u"Português", "pt", 16, false},
-    L{"RU.ini", 3155, u"Pyccкий", "ru", 19, false},
-    L{"ES.ini", 3156, u"Español", "es", 5, false},
-    L{"TW.ini", 3157, u"繁體中文", "zh_TW", 23, true},
-    L{"CN.ini", 3158, u"简体中文", "zh_CN", 22, false},
-    L{"DE.ini", 3159, u"Deutsch", "de", 2, false},
-    L{"FR.ini", 3160, u"Français", "fr", 7, false},
-    L{"IT.ini", 3161, u"Italiano", "it", 10, false},
-    L{"NL_BE.ini", 3162, u"Nederland", "nl", 13, false},
-    L{"PL.ini", 3163, u"Polski", "pl", 15, false},
-    L{"CZ.ini", 3164, u"Česky", "cz", 0, false},
-    L{"HU.ini", 3165, u"Magyar", "hu", 9, false},
-    L{"NO.ini", 3166, u"Norsk", "no", 14, false},
-    L{"DK.ini", 3167, u"Dansk", "dk", 0, false},
-    L{"FI.ini", 3168, u"Suomi", "fi", 6, false},
-    L{"SE.ini", 3169, u"Svenska", "se", 0, false},
-    L{"GR.ini", 3170, u"Eλληνικά", "gr", 0, false},
-    L{"HR.ini", 3171, u"Hrvatski", "hr", 8, false},
-    L{"RO.ini", 3172, u"Românâ", "ro", 18, false},
-    L{"SL.ini", 3173, u"Slovenščina", "sl", 20, false},
-    L{"JP.ini", 3174, u"日本語", "jp", 11, false},
+    L{"EN.ini", 3153, u"English", "en", 4, true},       L{"PT.ini", 3154, u"Português", "pt", 16, false},
+    L{"RU.ini", 3155, u"Pyccкий", "ru", 19, false},     L{"ES.ini", 3156, u"Español", "es", 5, false},
+    L{"TW.ini", 3157, u"繁體中文", "zh_TW", 23, true},  L{"CN.ini", 3158, u"简体中文", "zh_CN", 22, false},
+    L{"DE.ini", 3159, u"Deutsch", "de", 2, false},      L{"FR.ini", 3160, u"Français", "fr", 7, false},
+    L{"IT.ini", 3161, u"Italiano", "it", 10, false},    L{"NL_BE.ini", 3162, u"Nederland", "nl", 13, false},
+    L{"PL.ini", 3163, u"Polski", "pl", 15, false},      L{"CZ.ini", 3164, u"Česky", "cz", 0, false},
+    L{"HU.ini", 3165, u"Magyar", "hu", 9, false},       L{"NO.ini", 3166, u"Norsk", "no", 14, false},
+    L{"DK.ini", 3167, u"Dansk", "dk", 0, false},        L{"FI.ini", 3168, u"Suomi", "fi", 6, false},
+    L{"SE.ini", 3169, u"Svenska", "se", 0, false},      L{"GR.ini", 3170, u"Eλληνικά", "gr", 0, false},
+    L{"HR.ini", 3171, u"Hrvatski", "hr", 8, false},     L{"RO.ini", 3172, u"Românâ", "ro", 18, false},
+    L{"SL.ini", 3173, u"Slovenščina", "sl", 20, false}, L{"JP.ini", 3174, u"日本語", "jp", 11, false},
 }};
 
 const QLatin1String kModel("7410");
@@ -52,7 +41,9 @@ LanguageCatalog& LanguageCatalog::Instance() {
     return catalog;
 }
 
-const std::array<LanguageInfo, kLanguageCount>& LanguageCatalog::Table() { return kTable; }
+const std::array<LanguageInfo, kLanguageCount>& LanguageCatalog::Table() {
+    return kTable;
+}
 
 const LanguageInfo& LanguageCatalog::Info(int index) {
     if (index < 0 || index >= kLanguageCount) return kTable[0];
@@ -96,9 +87,7 @@ bool LanguageCatalog::LoadLanguage(int index) {
     }
     languageFolder = folder + QLatin1Char('/');
     const QString path = languageFolder + QLatin1String(info.fileName);
-    // Written under a temporary name and renamed into place, so the file is whole or absent.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!WriteWholeFile(path, bytes)) {
         m_values.clear();
         m_loadedPath.clear();
         return false;
@@ -108,8 +97,8 @@ bool LanguageCatalog::LoadLanguage(int index) {
     return true;
 }
 
-QString LanguageCatalog::Lookup(const QString& key, const QString& fallback, const QString& p0, const QString& p1,
-                                const QString& p2, const QString& p3) const {
+QString LanguageCatalog::Lookup(const QString& key, const QString& fallback, const QString& p0,
+                                const QString& p1, const QString& p2, const QString& p3) const {
     QString result = fallback;
     // Answers come from the file of the last successful extraction, parsed once: a
     // language whose resource is missing leaves the previous one in use.
@@ -125,11 +114,15 @@ QString LanguageCatalog::Lookup(const QString& key, const QString& fallback, con
     return result;
 }
 
-QString LanguageCatalog::LanguageCode() const { return QLatin1String(Info(currentLanguage).webCode); }
+QString LanguageCatalog::LanguageCode() const {
+    return QLatin1String(Info(currentLanguage).webCode);
+}
 
-int LanguageCatalog::RecorderLanguageCode() const { return Info(currentLanguage).recorderCode; }
+int LanguageCatalog::RecorderLanguageCode() const {
+    return Info(currentLanguage).recorderCode;
+}
 
-QString Tr(const QString& key, const QString& fallback, const QString& p0, const QString& p1, const QString& p2,
-           const QString& p3) {
+QString Tr(const QString& key, const QString& fallback, const QString& p0, const QString& p1,
+           const QString& p2, const QString& p3) {
     return LanguageCatalog::Instance().Lookup(key, fallback, p0, p1, p2, p3);
 }

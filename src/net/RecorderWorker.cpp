@@ -51,6 +51,11 @@ bool RecorderWorker::StartCommand(bool secure, const QString& host, uint16_t por
     Pause(50);
     m_request = request;
     m_nCommand.store(request.code, std::memory_order_release);
+    m_nHttpStatus.store(0, std::memory_order_release);
+    {
+        std::lock_guard results(m_resultLock);
+        m_rawReply.clear();
+    }
     m_nState.store(Running, std::memory_order_release);
     if (!m_http.Connect(host, user, password, timeoutMs, secure,
                         request.code >= CmdCloudSignUp && request.code <= CmdCloudBind
@@ -84,7 +89,10 @@ void RecorderWorker::Run(Job& job) {
 bool RecorderWorker::Fetch(const QString& path, char* buffer, int64_t& size) {
     size = kReplyBufferSize;
     bool cut = false;
-    if (!m_http.GetToBuffer(path, buffer, size, &cut)) return false;
+    if (!m_http.GetToBuffer(path, buffer, size, &cut)) {
+        KeepReply(buffer, 0);
+        return false;
+    }
     if (cut) { // keep whole lines only: a value cut short would be read as a different value
         const auto* begin = buffer;
         const char* p = buffer + size;
@@ -92,7 +100,20 @@ bool RecorderWorker::Fetch(const QString& path, char* buffer, int64_t& size) {
             --p;
         size = p - begin;
     }
-    return true;
+    return KeepReply(buffer, size);
+}
+
+bool RecorderWorker::KeepReply(const char* buffer, int64_t size) {
+    int status = 0;
+    if (!m_http.QueryStatus(status)) status = 0;
+    m_nHttpStatus.store(status, std::memory_order_release);
+    {
+        std::lock_guard lock(m_resultLock);
+        m_rawReply = QByteArray(buffer, qsizetype(size));
+    }
+    // An error page is not an answer: "404 Not Found" must not read as a camera, nor a
+    // 500 as a format still pending.
+    return status < 400;
 }
 
 int32_t RecorderWorker::Perform(const RecorderRequest& r, char* buffer) {
@@ -176,10 +197,9 @@ int32_t RecorderWorker::Perform(const RecorderRequest& r, char* buffer) {
         return head.contains(QStringLiteral("AdminPassword=") + r.newAdminPassword) ? Succeeded : Failed;
     }
     case CmdCheckCameraLogin: {
-        int status = 0;
-        return m_http.Get(QStringLiteral("/userlist.cgi?")) && m_http.QueryStatus(status) && status == 200
-                   ? Succeeded
-                   : Failed;
+        const bool sent = m_http.Get(QStringLiteral("/userlist.cgi?"));
+        KeepReply(buffer, 0);
+        return sent && HttpStatus() == 200 ? Succeeded : Failed;
     }
     case CmdCloudSignUp:
     case CmdCloudSignIn:
@@ -194,8 +214,10 @@ int32_t RecorderWorker::PerformCloud(const RecorderRequest& r, char* buffer) {
     const auto command = Cloud::Command(r.code);
     const int32_t errCount = m_nErrCount.load(std::memory_order_acquire);
     if (!m_http.PostForm(Cloud::Path(command), Cloud::Headers(command, AccountCookie()),
-                         Cloud::Body(command, r.cloud, errCount)))
+                         Cloud::Body(command, r.cloud, errCount))) {
+        KeepReply(buffer, 0);
         return Failed;
+    }
     // The whole answer, as far as the reply buffer holds it.
     int64_t total = 0;
     for (;;) {
@@ -205,6 +227,7 @@ int32_t RecorderWorker::PerformCloud(const RecorderRequest& r, char* buffer) {
         total += count;
         if (total == kReplyBufferSize) break;
     }
+    if (!KeepReply(buffer, total)) return Failed;
     const QString body = Text::FromAnsi(buffer, total);
     std::lock_guard lock(m_resultLock);
     if (command != Cloud::Bind) m_strCookie = Cloud::CookieValue(m_http.QuerySetCookie());
@@ -388,6 +411,11 @@ QString RecorderWorker::CloudReplyText() const {
 QString RecorderWorker::CloudReplyCode() const {
     const QString text = CloudReplyText();
     return text.isNull() ? QStringLiteral("-1") : text;
+}
+
+QByteArray RecorderWorker::RawReply() const {
+    std::lock_guard lock(m_resultLock);
+    return m_rawReply;
 }
 
 QString RecorderWorker::AccountCookie() const {

@@ -9,6 +9,9 @@
 // 3 or 4 gives a null text (failure), state 1 an empty text (still running), state 2 the
 // result.
 //
+// A command whose answer has an HTTP error status (400 or more) fails: the status and
+// the text stay readable (HttpStatus, RawReply).
+//
 // Every blocking step of the command thread (pauses, transfers) ends within about
 // 100 ms of a stop, so starting, stopping and destroying the worker never leave its
 // thread behind.
@@ -100,6 +103,11 @@ public:
                    const QString& deviceFingerprint);
 
     int32_t State() const { return m_nState.load(std::memory_order_acquire); }
+    // The last command's HTTP status (0 when no answer came) and its body as read (empty
+    // when none). A status of 400 or more fails the command, but its text stays readable
+    // here, for a page that tells one refusal from another.
+    int32_t HttpStatus() const { return m_nHttpStatus.load(std::memory_order_acquire); }
+    QByteArray RawReply() const;
     const std::atomic<int32_t>& StateWord() const { return m_nState; }
     int32_t CommandCode() const { return m_nCommand.load(std::memory_order_acquire); }
 
@@ -149,12 +157,15 @@ private:
     // GET path into buffer; a body cut at the buffer's end loses its incomplete last line.
     bool Fetch(const QString& path, char* buffer, int64_t& size);
     int32_t PerformCloud(const RecorderRequest& request, char* buffer);
+    // Keeps the status and the body of the answer just read; false for an error status.
+    bool KeepReply(const char* buffer, int64_t size);
     QString ResultText(const QString& result) const;
 
     std::atomic<int32_t> m_nState{Idle};
     std::atomic<int32_t> m_nCommand{0};
     std::atomic<int32_t> m_nFormatStatus{0};
     std::atomic<int32_t> m_nErrCount{0};
+    std::atomic<int32_t> m_nHttpStatus{0};
     UdpCommandChannel m_channel{m_nState};
 
     // Starting, stopping and the datagram commands, from whichever thread a page uses.
@@ -167,6 +178,7 @@ private:
     std::array<QString, 7> m_portal;
     QString m_strReplyText;
     QString m_strCookie;
+    QByteArray m_rawReply;
 
     HttpGet m_http;
     Job m_job; // last: its thread uses everything above and is joined first

@@ -1,4 +1,5 @@
 #include "CAlarmDisplayPage.h"
+#include "PageArt.h"
 
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
@@ -8,7 +9,7 @@
 
 CAlarmDisplayPage::CAlarmDisplayPage(QWidget* parent, int alarmMode, int driveFlag)
     : COverlayPage(parent, "CAlarmDisplayPage", 440, 240), m_nAlarmMode(alarmMode), m_nDriveFlag(driveFlag) {
-    AddPicture(3059, QRect(34, 32, 36, 36));
+    AddPicture(Art::kWarningIcon, QRect(34, 32, 36, 36));
     AddCloseBox(416, 10);
     QString title, text;
     if (alarmMode == kModeNoDrive) {

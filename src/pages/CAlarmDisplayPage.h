@@ -15,6 +15,8 @@ public:
     static constexpr int kModeNoDrive = 1;
 
     CAlarmDisplayPage(QWidget* parent, int alarmMode, int driveFlag = 0);
+    // Its OK is the user's answer, which the host passes on.
+    bool PassesOk() const override { return true; }
 
     int AlarmMode() const { return m_nAlarmMode; }
     int DriveFlag() const { return m_nDriveFlag; }

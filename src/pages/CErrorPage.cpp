@@ -1,11 +1,12 @@
 #include "CErrorPage.h"
+#include "PageArt.h"
 
 #include "CBaseStatic2.h"
 #include "CDirivButton2.h"
 #include "LanguageCatalog.h"
 
 CErrorPage::CErrorPage(QWidget* parent, const QString& text) : COverlayPage(parent, "CErrorPage", 440, 200) {
-    AddPicture(3059, QRect(54, 40, 36, 36));
+    AddPicture(Art::kWarningIcon, QRect(54, 40, 36, 36));
     AddCloseBox();
     const QString shown =
         text.isEmpty() ? Tr(QStringLiteral("Check Network Failed!"), QStringLiteral("Check Network Failed!"))

@@ -1,4 +1,5 @@
 #include "CHomeDlg.h"
+#include "PageArt.h"
 
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
@@ -7,7 +8,8 @@
 #include "LanguageCatalog.h"
 #include "Skin.h"
 
-CHomeDlg::CHomeDlg(CInterDialog* controller) : CWizardPage(controller, "CHomeDlg", kBackground) {
+CHomeDlg::CHomeDlg(PageContext& context, QWidget* parent)
+    : CWizardPage(context, parent, "CHomeDlg", kBackground) {
     m_pWelcome = new CBaseStatic2(this);
     m_pWelcome->setObjectName(QStringLiteral("welcome"));
     m_pWelcome->SetFont(17, Skin::kText.rgba());
@@ -51,7 +53,7 @@ CHomeDlg::CHomeDlg(CInterDialog* controller) : CWizardPage(controller, "CHomeDlg
 
     m_pStart = new CDirivButton(this, IDC_START);
     m_pStart->setObjectName(QStringLiteral("start"));
-    m_pStart->LoadImages(3033, 3030, 3032, 3031);
+    m_pStart->LoadImages(Art::kStartButton);
     BindText("START", "START", [this](const QString& t) { m_pStart->SetCaption(t); });
     PlaceStart();
 }

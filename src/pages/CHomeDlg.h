@@ -3,6 +3,7 @@
 // START. Picking a language loads it and re-reads every text of the page at once.
 
 #include "CWizardPage.h"
+#include "PageArt.h"
 
 class CBaseStatic;
 class CDirivButton;
@@ -12,9 +13,9 @@ class CHomeDlg : public CWizardPage {
     Q_OBJECT
 
 public:
-    static constexpr int kBackground = 3000;
+    static constexpr int kBackground = Art::kWelcomeBackground;
 
-    explicit CHomeDlg(CInterDialog* controller);
+    CHomeDlg(PageContext& context, QWidget* parent);
 
     CDirivComboBox* LanguageList() const { return m_pLanguage; }
     CDirivButton* StartButton() const { return m_pStart; }

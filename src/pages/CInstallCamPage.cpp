@@ -1,4 +1,5 @@
 #include "CInstallCamPage.h"
+#include "PageArt.h"
 
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
@@ -14,7 +15,7 @@ CInstallCamPage::CInstallCamPage(QWidget* parent) : COverlayPage(parent, "CInsta
         Tr(QStringLiteral("camsearch_04"),
            QStringLiteral("Please connect the ethernet cable from your network camera to your router.")),
         14);
-    AddPicture(4069, QRect(79, 140, 400, 222));
+    AddPicture(Art::kInstallCamera, QRect(79, 140, 400, 222));
     FitText(title);
     FitText(text);
 }

@@ -7,5 +7,5 @@ class CIntroduction0Dlg : public CWizardPage {
     Q_OBJECT
 
 public:
-    explicit CIntroduction0Dlg(CInterDialog* controller);
+    CIntroduction0Dlg(PageContext& context, QWidget* parent);
 };

@@ -1,7 +1,8 @@
 #include "CIntroduction1Dlg.h"
+#include "PageArt.h"
 
-CIntroduction1Dlg::CIntroduction1Dlg(CInterDialog* controller)
-    : CWizardPage(controller, "CIntroduction1Dlg", 3003) {
+CIntroduction1Dlg::CIntroduction1Dlg(PageContext& context, QWidget* parent)
+    : CWizardPage(context, parent, "CIntroduction1Dlg", Art::kPowerBackground) {
     CreateTitle("intro_01", "Connect your device");
     CreateBody(QRect(76, 378, 674, 72), "intro_02", "Connect your VQR-@@ power adapter to a power outlet.");
     CreateNavButtons();

@@ -7,5 +7,5 @@ class CIntroduction1Dlg : public CWizardPage {
     Q_OBJECT
 
 public:
-    explicit CIntroduction1Dlg(CInterDialog* controller);
+    CIntroduction1Dlg(PageContext& context, QWidget* parent);
 };

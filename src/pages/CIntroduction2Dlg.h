@@ -7,5 +7,5 @@ class CIntroduction2Dlg : public CWizardPage {
     Q_OBJECT
 
 public:
-    explicit CIntroduction2Dlg(CInterDialog* controller);
+    CIntroduction2Dlg(PageContext& context, QWidget* parent);
 };

@@ -12,7 +12,7 @@ class CIntroduction3Dlg : public CWizardPage {
     Q_OBJECT
 
 public:
-    explicit CIntroduction3Dlg(CInterDialog* controller);
+    CIntroduction3Dlg(PageContext& context, QWidget* parent);
     CLinkStatic2* LedLink() const { return m_pLink; }
     CImageButton* LedHelpPill() const { return m_pLedHelp; }
     // Where the background picture (3005) draws the pill.

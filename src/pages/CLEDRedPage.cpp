@@ -1,13 +1,13 @@
 #include "CLEDRedPage.h"
+#include "PageArt.h"
 
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
 #include "CLinkStatic2.h"
 #include "CResetPage.h"
 #include "LanguageCatalog.h"
+#include "Overlays.h"
 #include "Skin.h"
-
-#include <QPointer>
 
 namespace {
 constexpr int kWidth = 640;
@@ -17,7 +17,7 @@ constexpr int kTextRight = 590;
 
 CLEDRedPage::CLEDRedPage(QWidget* parent) : COverlayPage(parent, "CLEDRedPage", kWidth, 400) {
     AddCloseBox();
-    AddPicture(3059, QRect(54, 42, 36, 36));
+    AddPicture(Art::kWarningIcon, QRect(54, 42, 36, 36));
     CBaseStatic* title = AddTitle(
         QRect(kTextLeft, 48, kTextRight - kTextLeft, 25),
         Tr(QStringLiteral("intro_05"), QStringLiteral("What should I do if the LED light stays red?")), 17);
@@ -29,11 +29,12 @@ CLEDRedPage::CLEDRedPage(QWidget* parent) : COverlayPage(parent, "CLEDRedPage", 
         const char* fallback;
     };
     const Step steps[] = {
-        {3056, "intro_07",
+        {Art::kStepNumbers[0], "intro_07",
          "Make sure the Ethernet cable connecting your VQR-@@ to your router is properly connected."},
-        {3057, "intro_08",
+        {Art::kStepNumbers[1], "intro_08",
          "Restart your VQR-@@ by unplugging the power cable from the device and plugging it back in again."},
-        {3058, "intro_09", "If the LED is still in red, reset the VQR-@@ to factory default settings."},
+        {Art::kStepNumbers[2], "intro_09",
+         "If the LED is still in red, reset the VQR-@@ to factory default settings."},
     };
     int y = title->geometry().bottom() + 28;
     for (const Step& step : steps) {
@@ -46,9 +47,9 @@ CLEDRedPage::CLEDRedPage(QWidget* parent) : COverlayPage(parent, "CLEDRedPage", 
 
     m_pResetLink = new CLinkStatic2(this);
     m_pResetLink->setObjectName(QStringLiteral("resetLink"));
-    m_pResetLink->LoadImage(4012);
+    m_pResetLink->LoadImage(Art::kHelpLinkIcon);
     m_pResetLink->SetFont(14, Skin::kAccent.rgba());
-    m_pResetLink->SetOverlaySelector(3);
+    m_pResetLink->SetOverlaySelector(Overlays::kReset);
     m_pResetLink->setGeometry(kTextLeft - 26, y + 6, kTextRight - kTextLeft + 26, 20);
     m_pResetLink->SetText(Tr(QStringLiteral("intro_10"), QStringLiteral("How to reset your VQR-@@")));
     m_pResetLink->resize(m_pResetLink->width(), std::max(20, m_pResetLink->TextHeight()));
@@ -60,10 +61,7 @@ LRESULT CLEDRedPage::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     // The reset help runs over this page, centred on it.
     auto* reset = new CResetPage(this, 1);
     reset->move(geometry().center() - QPoint(reset->width() / 2, reset->height() / 2));
-    QPointer<CLEDRedPage> self(this);
-    QPointer<CResetPage> guard(reset);
-    const int answer = reset->exec();
-    delete guard.data();
-    if (self && answer == kOk) done(kOk);
+    int answer = kCancel;
+    if (Overlays::RunModal(reset, this, &answer) && answer == kOk) done(kOk);
     return 0;
 }

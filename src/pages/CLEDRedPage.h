@@ -12,6 +12,8 @@ class CLEDRedPage : public COverlayPage {
 
 public:
     explicit CLEDRedPage(QWidget* parent);
+    // Its OK is the user's answer, which the host passes on.
+    bool PassesOk() const override { return true; }
 
     CLinkStatic2* ResetLink() const { return m_pResetLink; }
 

@@ -1,4 +1,5 @@
 #include "CMacDisplayPage.h"
+#include "PageArt.h"
 
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
@@ -18,7 +19,7 @@ CMacDisplayPage::CMacDisplayPage(QWidget* parent, const QString& mac)
         QRect(54, 40, 420, 40),
         Tr(QStringLiteral("nvrsearch_04"), QStringLiteral("The MAC Address is on the back of your NVR.")),
         15);
-    CImageBox* picture = AddPicture(4019, QRect(54, 100, 420, 180));
+    CImageBox* picture = AddPicture(Art::kRecorderLabel, QRect(54, 100, 420, 180));
     m_lines = {QStringLiteral("VQR-7410"), QStringLiteral("P/N: VQR7410M....B2F"),
                QStringLiteral("S/N: xxxxxxxxxxxx"), QStringLiteral("MAC: ") + mac};
     const int lineHeight = kLabelArea.height() / int(m_lines.size());

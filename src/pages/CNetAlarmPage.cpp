@@ -1,4 +1,5 @@
 #include "CNetAlarmPage.h"
+#include "PageArt.h"
 
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
@@ -6,7 +7,7 @@
 #include "LanguageCatalog.h"
 
 CNetAlarmPage::CNetAlarmPage(QWidget* parent) : COverlayPage(parent, "CNetAlarmPage", 440, 240) {
-    AddPicture(3059, QRect(54, 38, 36, 36));
+    AddPicture(Art::kWarningIcon, QRect(54, 38, 36, 36));
     AddCloseBox();
     CBaseStatic* title =
         AddTitle(QRect(100, 43, 300, 28),

@@ -9,4 +9,6 @@ class CNetAlarmPage : public COverlayPage {
 
 public:
     explicit CNetAlarmPage(QWidget* parent);
+    // Its OK is the user's answer, which the host passes on.
+    bool PassesOk() const override { return true; }
 };

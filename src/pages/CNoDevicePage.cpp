@@ -1,4 +1,5 @@
 #include "CNoDevicePage.h"
+#include "PageArt.h"
 
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
@@ -15,7 +16,7 @@ CNoDevicePage::CNoDevicePage(QWidget* parent) : COverlayPage(parent, "CNoDeviceP
                                                    "VQR-@@ and router's LAN port.")),
                                  14);
     // The whole picture, below the texts (the window is tall enough to hold it).
-    AddPicture(4071, QRect(62, 140, 450, 211));
+    AddPicture(Art::kNoDevice, QRect(62, 140, 450, 211));
     FitText(title);
     FitText(text);
 }

@@ -6,9 +6,9 @@
 #include "CImageBox.h"
 #include "CWizardPage.h"
 #include "Skin.h"
+#include "WindowShape.h"
 #include "WizardMessages.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -27,18 +27,18 @@ void COverlayPage::PlaceAt(const QPoint& origin, const QPoint& offset) {
     move(origin + offset);
 }
 
-CDirivButton2* COverlayPage::AddCloseBox(int x, int y, int normal, int hover, int pressed, int disabled) {
+CDirivButton2* COverlayPage::AddCloseBox(int x, int y, const PictureSet& pictures) {
     m_pCloseBox = new CDirivButton2(this, IDC_CLOSE);
     m_pCloseBox->setObjectName(QStringLiteral("closeBox"));
-    m_pCloseBox->LoadImages(normal, hover, pressed, disabled);
+    m_pCloseBox->LoadImages(pictures);
     m_pCloseBox->setGeometry(x < 0 ? width() - 29 : x, y, kCloseBoxSize, kCloseBoxSize);
     return m_pCloseBox;
 }
 
-CDirivButton2* COverlayPage::AddPushButton(int id, const QPoint& at, const QString& caption, int normal,
-                                           int hover, int pressed, int disabled) {
+CDirivButton2* COverlayPage::AddPushButton(int id, const QPoint& at, const QString& caption,
+                                           const PictureSet& pictures) {
     auto* button = new CDirivButton2(this, id);
-    button->LoadImages(normal, hover, pressed, disabled);
+    button->LoadImages(pictures);
     button->SetCaption(caption);
     // A long caption gets a smaller face rather than being cut.
     for (int size = 14; size > 10 && button->CaptionWidth() > kPushWidth - 12; --size)
@@ -121,8 +121,7 @@ void COverlayPage::keyPressEvent(QKeyEvent* event) {
 }
 
 void COverlayPage::resizeEvent(QResizeEvent* event) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        setMask(CSkinControl::RoundedRegion(size(), 6));
+    if (WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
     QDialog::resizeEvent(event);
 }
 

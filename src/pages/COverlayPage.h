@@ -5,6 +5,7 @@
 // nothing. Texts that need more room than their place push what lies below them down
 // and the window grows, so no translation is cut off.
 
+#include "PageArt.h"
 #include "WindowMessage.h"
 
 #include <QDialog>
@@ -34,13 +35,16 @@ public:
 
     CDirivButton2* CloseBox() const { return m_pCloseBox; }
 
+    // Whether the overlay host passes this overlay's OK on to the page (a confirmation,
+    // a choice); information overlays end the host with Cancel whatever they return.
+    virtual bool PassesOk() const { return false; }
+
 protected:
     // The close box, 14 x 14, at (x, y); by default 15 from the top and 29 from the right.
-    CDirivButton2* AddCloseBox(int x = -1, int y = 15, int normal = 3060, int hover = 3060,
-                               int pressed = 3060, int disabled = 3060);
+    CDirivButton2* AddCloseBox(int x = -1, int y = 15, const PictureSet& pictures = Art::kCloseBox);
     // A 118 x 43 push button whose click posts WM_COMMAND (id) to this page.
-    CDirivButton2* AddPushButton(int id, const QPoint& at, const QString& caption, int normal = 3045,
-                                 int hover = 3042, int pressed = 3044, int disabled = 3043);
+    CDirivButton2* AddPushButton(int id, const QPoint& at, const QString& caption,
+                                 const PictureSet& pictures = Art::kPushButton);
     // A one-style title and a word-wrapped text with the emphasis mark-up.
     CBaseStatic* AddTitle(const QRect& rect, const QString& text, int pixelSize, QRgb color = 0);
     CBaseStatic2* AddText(const QRect& rect, const QString& text, int pixelSize, QRgb color = 0);

@@ -1,7 +1,8 @@
 #include "CRequirementDlg.h"
+#include "PageArt.h"
 
-CRequirementDlg::CRequirementDlg(CInterDialog* controller)
-    : CWizardPage(controller, "CRequirementDlg", 3010) {
+CRequirementDlg::CRequirementDlg(PageContext& context, QWidget* parent)
+    : CWizardPage(context, parent, "CRequirementDlg", Art::kRequirementsBackground) {
     CreateTitle("home_04", "Requirements");
     CreateBody(QRect(78, 385, 692, 65), "Install_Text0_7410",
                "You will need a router with one free Ethernet port, and up to two USB hard drives to "

@@ -7,5 +7,5 @@ class CRequirementDlg : public CWizardPage {
     Q_OBJECT
 
 public:
-    explicit CRequirementDlg(CInterDialog* controller);
+    CRequirementDlg(PageContext& context, QWidget* parent);
 };

@@ -1,4 +1,5 @@
 #include "CResetPage.h"
+#include "PageArt.h"
 
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
@@ -7,7 +8,7 @@
 
 CResetPage::CResetPage(QWidget* parent, int resetParam)
     : COverlayPage(parent, "CResetPage", 660, 400), m_nResetParam(resetParam) {
-    AddCloseBox(-1, 15, 3061, 3060, 3062, 3061);
+    AddCloseBox(-1, 15, Art::kResetCloseBox);
     CBaseStatic* title = AddTitle(QRect(54, 38, 552, 26),
                                   Tr(QStringLiteral("intro_11"), QStringLiteral("Reset your NVR")), 16);
     CBaseStatic2* hold =
@@ -19,9 +20,9 @@ CResetPage::CResetPage(QWidget* parent, int resetParam)
         QRect(54, 118, 552, 36),
         Tr(QStringLiteral("intro_12_01"), QStringLiteral("After resetting your NVR, tap RESET to continue.")),
         13);
-    AddPicture(4020, QRect(180, 170, 300, 124));
+    AddPicture(Art::kResetButtonPicture, QRect(180, 170, 300, 124));
     CDirivButton2* reset = AddPushButton(
-        kOk, QPoint(271, 322), Tr(QStringLiteral("RESET"), QStringLiteral("RESET")), 3046, 3046, 3046, 3046);
+        kOk, QPoint(271, 322), Tr(QStringLiteral("RESET"), QStringLiteral("RESET")), Art::kResetButton);
     reset->setObjectName(QStringLiteral("reset"));
     FitText(title);
     FitText(hold);

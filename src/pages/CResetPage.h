@@ -9,6 +9,8 @@ class CResetPage : public COverlayPage {
 
 public:
     CResetPage(QWidget* parent, int resetParam = 1);
+    // Its OK is the user's answer, which the host passes on.
+    bool PassesOk() const override { return true; }
     int ResetParam() const { return m_nResetParam; }
 
 private:

@@ -1,7 +1,7 @@
 #include "CStandInPage.h"
 
-#include "CInterDialog.h"
 #include "LanguageCatalog.h"
+#include "PageContext.h"
 #include "WizardMessages.h"
 
 #include <QKeyEvent>
@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-CStandInPage::CStandInPage(int index, const QString& className, CInterDialog* controller)
-    : MessageWindow<QWidget>(controller), m_index(index), m_className(className), m_controller(controller) {
+CStandInPage::CStandInPage(int index, const QString& className, PageContext& context, QWidget* parent)
+    : MessageWindow<QWidget>(parent), m_index(index), m_className(className), m_context(context) {
     setObjectName(className);
     setFixedSize(kWizardWidth, kWizardHeight);
     setFocusPolicy(Qt::StrongFocus);
@@ -43,7 +43,7 @@ CStandInPage::CStandInPage(int index, const QString& className, CInterDialog* co
 }
 
 void CStandInPage::Navigate(int code) {
-    PostWindowMessage(m_controller, WM_WIZARD_NAV, code, 0);
+    m_context.PostToController(WM_WIZARD_NAV, code, 0);
 }
 
 void CStandInPage::paintEvent(QPaintEvent*) {
@@ -82,7 +82,7 @@ void CStandInPage::mousePressEvent(QMouseEvent* event) {
 void CStandInPage::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragging) return;
     const QPoint to = m_windowStart + (event->globalPosition().toPoint() - m_dragStart);
-    PostWindowMessage(m_controller, WM_WIZARD_MOVE, to.x(), to.y());
+    m_context.PostToController(WM_WIZARD_MOVE, to.x(), to.y());
 }
 
 void CStandInPage::mouseReleaseEvent(QMouseEvent*) {

@@ -8,12 +8,12 @@
 #include <QString>
 #include <QWidget>
 
-class CInterDialog;
+class PageContext;
 class QPushButton;
 
 class CStandInPage : public MessageWindow<QWidget> {
 public:
-    CStandInPage(int index, const QString& className, CInterDialog* controller);
+    CStandInPage(int index, const QString& className, PageContext& context, QWidget* parent);
 
     int Index() const { return m_index; }
     QString ClassName() const { return m_className; }
@@ -30,7 +30,7 @@ private:
 
     int m_index;
     QString m_className;
-    CInterDialog* m_controller;
+    PageContext& m_context;
     bool m_dragging = false;
     QPoint m_dragStart;
     QPoint m_windowStart;

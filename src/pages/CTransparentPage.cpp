@@ -1,25 +1,14 @@
 #include "CTransparentPage.h"
 
-#include "CAboutPage.h"
-#include "CAlarmDisplayPage.h"
-#include "CErrorPage.h"
-#include "CInstallCamPage.h"
-#include "CLEDRedPage.h"
-#include "CMacDisplayPage.h"
-#include "CNetAlarmPage.h"
-#include "CNoDevicePage.h"
-#include "COverlayPage.h"
-#include "CResetPage.h"
-#include "CSkinControl.h"
-#include "CTermPage.h"
+#include "WindowShape.h"
 #include "WizardMessages.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
-CTransparentPage::CTransparentPage(QWidget* opener) : MessageWindow<QDialog>(opener), m_opener(opener) {
+CTransparentPage::CTransparentPage(QWidget* opener, const QPoint& origin, Overlays::Factory factory)
+    : MessageWindow<QDialog>(opener), m_opener(opener), m_ptOrigin(origin), m_factory(std::move(factory)) {
     setObjectName(QStringLiteral("CTransparentPage"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(kWizardWidth, kWizardHeight);
@@ -34,53 +23,11 @@ QColor CTransparentPage::VeilColor() {
     return QColor(38, 44, 50);
 }
 
-bool CTransparentPage::PassesResult(int selector) {
-    switch (selector) {
-    case kLedRed:
-    case kReset:
-    case kAlarm:
-    case kNetAlarm:
-    case kNoDevice:
-        return true;
-    default:
-        return false;
-    }
-}
-
-COverlayPage* CTransparentPage::CreateOverlay() {
-    switch (m_nSelector) {
-    case kAbout:
-        return new CAboutPage(this);
-    case kLedRed:
-        return new CLEDRedPage(this);
-    case kReset:
-        return new CResetPage(this, m_nResetParam);
-    case kMacDisplay:
-        return new CMacDisplayPage(this, m_strMac);
-    case kAlarm:
-        return new CAlarmDisplayPage(this, m_nAlarmMode, m_nAlarmDrive);
-    case kInstallCam:
-        return new CInstallCamPage(this);
-    case kTerms:
-        return new CTermPage(this);
-    case kNetAlarm:
-        return new CNetAlarmPage(this);
-    case kNoDevice:
-        return new CNoDevicePage(this);
-    case kError:
-        return new CErrorPage(this, m_strErrorText);
-    default:
-        // The camera password (7) and preview (8) overlays come with the camera pages.
-        return nullptr;
-    }
-}
-
 void CTransparentPage::showEvent(QShowEvent* event) {
     if (!m_bStarted) {
         m_bStarted = true;
         move(m_ptOrigin);
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            setMask(CSkinControl::RoundedRegion(size(), 6));
+        if (WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
         // The veil is painted over a picture of the page rather than made see-through,
         // so it looks the same with or without a compositing desktop.
         if (m_opener) m_backdrop = m_opener->window()->grab();
@@ -94,18 +41,18 @@ void CTransparentPage::timerEvent(QTimerEvent* event) {
     killTimer(m_nTimerId);
     m_nTimerId = -1;
 
-    COverlayPage* overlay = CreateOverlay();
+    COverlayPage* overlay = m_factory ? m_factory(this) : nullptr;
     if (!overlay) {
         done(kCancel);
         return;
     }
     m_pOverlay = overlay;
     overlay->PlaceCentred(pos());
-    QPointer<CTransparentPage> self(this);
-    const int answer = overlay->exec();
-    if (!self) return; // the page beneath went away during the run, and the host with it
-    delete m_pOverlay.data();
-    done(PassesResult(m_nSelector) && answer == kOk ? kOk : kCancel);
+    const bool passesOk = overlay->PassesOk();
+    int answer = kCancel;
+    if (!Overlays::RunModal(overlay, this, &answer))
+        return; // the page beneath went away, and the host with it
+    done(passesOk && answer == kOk ? kOk : kCancel);
 }
 
 void CTransparentPage::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 // clear, or once the tick limit the page gave it has passed.
 
 #include "COverlayPage.h"
+#include "PageArt.h"
 
 #include <QBasicTimer>
 #include <QImage>
@@ -30,7 +31,7 @@ public:
     static constexpr int kTimerId = 1000;
     static constexpr int kPeriodMs = 100;
     static constexpr int kFrames = 8;
-    static constexpr int kFirstFrame = 4060;
+    static constexpr int kFirstFrame = Art::kWaitingFirstFrame;
 
     CWaitingPage(QWidget* parent, const std::atomic<int32_t>* busy, int tickLimit, int mode = kModePlain);
 

@@ -2,21 +2,21 @@
 
 #include "CBaseStatic2.h"
 #include "CDirivButton.h"
-#include "CInterDialog.h"
 #include "CLinkMenu.h"
 #include "CPageIndicator.h"
 #include "CTitleStatic.h"
 #include "CTransparentPage.h"
 #include "CWaitingPage.h"
 #include "LanguageCatalog.h"
+#include "PageArt.h"
 #include "Resource.h"
 #include "Skin.h"
+#include "WizardFooter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleHints>
 
 namespace {
@@ -32,8 +32,8 @@ QString BackCaption() {
 }
 } // namespace
 
-CWizardPage::CWizardPage(CInterDialog* controller, const char* className, int backgroundId)
-    : MessageWindow<QWidget>(controller), m_pController(controller) {
+CWizardPage::CWizardPage(PageContext& context, QWidget* parent, const char* className, int backgroundId)
+    : MessageWindow<QWidget>(parent), m_context(context) {
     setObjectName(QLatin1String(className));
     setFixedSize(kWizardWidth, kWizardHeight);
     setFocusPolicy(Qt::StrongFocus);
@@ -41,17 +41,17 @@ CWizardPage::CWizardPage(CInterDialog* controller, const char* className, int ba
 
     m_pMinimise = new CDirivButton(this, IDC_MINIMIZE);
     m_pMinimise->setObjectName(QStringLiteral("minimize"));
-    m_pMinimise->LoadImages(3047, 3048, 3049);
+    m_pMinimise->LoadImages(Art::kMinimiseButton);
     m_pMinimise->setGeometry(786, 0, 37, 29);
     m_pClose = new CDirivButton(this, IDC_CLOSE);
     m_pClose->setObjectName(QStringLiteral("close"));
-    m_pClose->LoadImages(3050, 3051, 3052);
+    m_pClose->LoadImages(Art::kCloseButton);
     m_pClose->setGeometry(823, 0, 37, 29);
 
     m_pFooter = new CLinkMenu(this, IDC_FOOTER);
     m_pFooter->setObjectName(QStringLiteral("footer"));
     m_pFooter->setGeometry(kFooterRect);
-    m_pFooter->FillWizardEntries();
+    WizardFooter::Fill(m_pFooter, this);
 }
 
 CWizardPage::~CWizardPage() = default;
@@ -87,12 +87,12 @@ void CWizardPage::CreateNavButtons(bool back, bool next) {
     if (next) {
         m_pNext = new CDirivButton(this, IDC_NEXT);
         m_pNext->setObjectName(QStringLiteral("next"));
-        m_pNext->LoadImages(3041, 3038, 3040, 3039);
+        m_pNext->LoadImages(Art::kNextButton);
     }
     if (back) {
         m_pBack = new CDirivButton(this, IDC_BACK);
         m_pBack->setObjectName(QStringLiteral("back"));
-        m_pBack->LoadImages(3037, 3034, 3036, 3035);
+        m_pBack->LoadImages(Art::kBackButton);
     }
     UpdateCaptions();
 }
@@ -140,7 +140,7 @@ void CWizardPage::RetranslateTexts() {
     for (const Binding& b : m_bindings)
         b.apply(Tr(b.key, b.fallback));
     UpdateCaptions();
-    m_pFooter->RetranslateWizardEntries();
+    WizardFooter::Retranslate(m_pFooter);
     OnRetranslate();
 }
 
@@ -157,7 +157,7 @@ void CWizardPage::Navigate(int code, int extra) {
         m_nPendingExtra = extra;
         return;
     }
-    PostWindowMessage(m_pController, WM_WIZARD_NAV, code, extra);
+    m_context.PostToController(WM_WIZARD_NAV, code, extra);
 }
 
 void CWizardPage::EnterModal() {
@@ -167,27 +167,24 @@ void CWizardPage::EnterModal() {
 void CWizardPage::LeaveModal() {
     if (--m_nModalDepth > 0 || !m_bNavPending) return;
     m_bNavPending = false;
-    PostWindowMessage(m_pController, WM_WIZARD_NAV, m_nPendingCode, m_nPendingExtra);
+    m_context.PostToController(WM_WIZARD_NAV, m_nPendingCode, m_nPendingExtra);
 }
 
 int CWizardPage::RunModal(QDialog* dialog) {
-    QPointer<CWizardPage> self(this);
-    QPointer<QDialog> guard(dialog);
     EnterModal();
-    const int answer = dialog->exec();
-    if (!self) return kNotRun; // the page went away during the run, and the dialog with it
-    delete guard.data();
+    int answer = kNotRun;
+    if (!Overlays::RunModal(dialog, this, &answer)) return kNotRun; // the page went away meanwhile
     LeaveModal();
     return answer;
 }
 
-int CWizardPage::RunOverlay(int selector, const std::function<void(CTransparentPage&)>& setup) {
+int CWizardPage::RunOverlay(Overlays::Factory factory) {
     if (m_bLeaving) return kNotRun;
-    auto* host = new CTransparentPage(this);
-    host->m_ptOrigin = Origin();
-    host->m_nSelector = selector;
-    if (setup) setup(*host);
-    return RunModal(host);
+    return RunModal(new CTransparentPage(this, Origin(), std::move(factory)));
+}
+
+int CWizardPage::RunOverlay(int selector) {
+    return RunOverlay(Overlays::ForSelector(selector));
 }
 
 int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode) {
@@ -297,7 +294,7 @@ void CWizardPage::mousePressEvent(QMouseEvent* event) {
 void CWizardPage::mouseMoveEvent(QMouseEvent* event) {
     if (!m_bDragging) return;
     const QPoint to = m_ptWindowStart + (event->globalPosition().toPoint() - m_ptDragStart);
-    PostWindowMessage(m_pController, WM_WIZARD_MOVE, to.x(), to.y());
+    m_context.PostToController(WM_WIZARD_MOVE, to.x(), to.y());
 }
 
 void CWizardPage::mouseReleaseEvent(QMouseEvent*) {

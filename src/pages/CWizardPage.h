@@ -4,11 +4,17 @@
 // and close, the footer link menu, dragging the wizard, Enter and Escape swallowed,
 // and the overlays (the host's overlays and the waiting overlay) run modally over it.
 //
-// A page builds its controls in its constructor through the Create... helpers, and
-// binds every text it shows to a language key (BindText), so that a language change
-// re-reads them all at once (RetranslateTexts). It reacts to its buttons by overriding
-// OnNext, OnBack, OnClose or OnCommand, and to overlays by overriding OnPageOverlay.
+// A page is handed a PageContext (the shared state, the services, the jobs' results, the
+// cloud texts), never the controller. It builds its controls in its constructor through
+// the Create... helpers, and binds every text it shows to a language key (BindText), so
+// that a language change re-reads them all at once (RetranslateTexts). It reacts to its
+// buttons by overriding OnNext, OnBack, OnClose or OnCommand, and to overlays by
+// overriding OnPageOverlay. Background work runs in PageTask members, whose results
+// arrive on the interface thread.
 
+#include "ControlMessages.h"
+#include "Overlays.h"
+#include "PageContext.h"
 #include "WindowMessage.h"
 #include "WizardMessages.h"
 
@@ -28,11 +34,9 @@ class CBaseStatic2;
 class QDialog;
 class QKeyEvent;
 class CDirivButton;
-class CInterDialog;
 class CLinkMenu;
 class CPageIndicator;
 class CTitleStatic;
-class CTransparentPage;
 
 class CWizardPage : public MessageWindow<QWidget> {
     Q_OBJECT
@@ -51,12 +55,13 @@ public:
     static constexpr QRect kTitleRect{72, 68, 606, 38};
     static constexpr QRect kFooterRect{20, 604, 820, 28};
     // RunOverlay's answer when no overlay was run because the page is on its way out.
-    static constexpr int kNotRun = 0;
+    static constexpr int kNotRun = Overlays::kNotRun;
 
-    CWizardPage(CInterDialog* controller, const char* className, int backgroundId);
+    // parent: the controller's window, which the page fills.
+    CWizardPage(PageContext& context, QWidget* parent, const char* className, int backgroundId);
     ~CWizardPage() override;
 
-    CInterDialog* Controller() const { return m_pController; }
+    PageContext& Context() const { return m_context; }
     CLinkMenu* Footer() const { return m_pFooter; }
     CDirivButton* NextButton() const { return m_pNext; }
     CDirivButton* BackButton() const { return m_pBack; }
@@ -74,9 +79,11 @@ public:
     // until it has closed; once a move is posted the page runs no more overlays.
     void Navigate(int code, int extra = 0);
 
-    // Runs the overlay host with a selector over this page; setup fills the rest of its
-    // parameter block. Returns 1 (OK), 2 (Cancel), or kNotRun.
-    int RunOverlay(int selector, const std::function<void(CTransparentPage&)>& setup = {});
+    // Runs the overlay host over this page with the overlay the factory builds. Returns 1
+    // (OK, when the overlay passes it on), 2 (Cancel), or kNotRun.
+    int RunOverlay(Overlays::Factory factory);
+    // The overlay a control asked for by number (Overlays::ForSelector).
+    int RunOverlay(int selector);
     // Runs the waiting overlay (CWaitingPage) until busy falls or tickLimit ticks of
     // 100 ms have passed. Returns 1, or kNotRun.
     int RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode = 0);
@@ -129,7 +136,8 @@ protected:
 
 private:
     void UpdateCaptions();
-    // Runs a dialog of this page modally and deletes it; kNotRun when the page went away.
+    // Runs a dialog of this page modally and deletes it, counting the run so that a move
+    // waits for it; kNotRun when the page went away.
     int RunModal(QDialog* dialog);
     // Counts a modal run; the last one to end posts a move that waited for it.
     void EnterModal();
@@ -141,7 +149,7 @@ private:
         std::function<void(const QString&)> apply;
     };
 
-    CInterDialog* m_pController;
+    PageContext& m_context;
     QImage m_background;
     CTitleStatic* m_pTitle = nullptr;
     CBaseStatic2* m_pBody = nullptr;

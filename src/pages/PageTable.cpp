@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 
 #include "CHomeDlg.h"
-#include "CInterDialog.h"
 #include "CIntroduction0Dlg.h"
 #include "CIntroduction1Dlg.h"
 #include "CIntroduction2Dlg.h"
@@ -38,32 +37,41 @@ const char* WizardPageClassName(int index) {
     return kPageClasses[index];
 }
 
-void PreloadFirstPagePictures() { Resource::Image(CHomeDlg::kBackground); }
+namespace {
+void PreloadFirstPagePictures() {
+    Resource::Image(CHomeDlg::kBackground);
+}
 
 void PreloadFirstPageFonts() {
     // Reading the font database and opening the face cost as much as drawing the page.
     QFontMetrics(SkinFont::Make(SkinFont::DefaultFamily(), 14)).horizontalAdvance(QStringLiteral("Welcome"));
-    QFontMetrics(SkinFont::Make(SkinFont::DefaultFamily(), 14, true)).horizontalAdvance(QStringLiteral("START"));
+    QFontMetrics(SkinFont::Make(SkinFont::DefaultFamily(), 14, true))
+        .horizontalAdvance(QStringLiteral("START"));
 }
 
-QWidget* CreateWizardPage(int index, CInterDialog* controller) {
+QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
     switch (index) {
     case PAGE_HOME:
-        return new CHomeDlg(controller);
+        return new CHomeDlg(context, parent);
     case PAGE_REQUIREMENTS:
-        return new CRequirementDlg(controller);
+        return new CRequirementDlg(context, parent);
     case PAGE_INTRO0:
-        return new CIntroduction0Dlg(controller);
+        return new CIntroduction0Dlg(context, parent);
     case PAGE_INTRO1:
-        return new CIntroduction1Dlg(controller);
+        return new CIntroduction1Dlg(context, parent);
     case PAGE_INTRO2:
-        return new CIntroduction2Dlg(controller);
+        return new CIntroduction2Dlg(context, parent);
     case PAGE_INTRO3:
-        return new CIntroduction3Dlg(controller);
+        return new CIntroduction3Dlg(context, parent);
     default:
         break;
     }
     // Pages that are not built yet show a stand-in with their index and class, so the
     // whole sequence can be walked.
-    return new CStandInPage(index, QString::fromLatin1(WizardPageClassName(index)), controller);
+    return new CStandInPage(index, QString::fromLatin1(WizardPageClassName(index)), context, parent);
+}
+} // namespace
+
+WizardPages WizardPageTable() {
+    return {CreateWizardPage, PreloadFirstPagePictures, PreloadFirstPageFonts};
 }

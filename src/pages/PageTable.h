@@ -1,14 +1,10 @@
 #pragma once
-// Builds the page of a sequence index (1..13) as a child of the controller.
+// The page sequence's classes, handed to the controller by main(): it builds the page of
+// an index (1..13) and readies what the first page draws.
 
-class CInterDialog;
-class QWidget;
+#include "WizardPages.h"
 
-QWidget* CreateWizardPage(int index, CInterDialog* controller);
+// The wizard's pages, to hand to RunWizard or a CInterDialog.
+WizardPages WizardPageTable();
 // The class name the sequence shows at an index ("CHomeDlg", ...); empty outside 1..13.
 const char* WizardPageClassName(int index);
-// What the first page draws, made ready ahead of time while the main window waits to
-// open the wizard, so that the page comes up at once. The pictures may be decoded on any
-// thread; the fonts are readied on the interface thread.
-void PreloadFirstPagePictures();
-void PreloadFirstPageFonts();

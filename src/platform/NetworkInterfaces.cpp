@@ -21,8 +21,14 @@ std::vector<LocalIPv4> ListIPv4(bool usableOnly) {
         // A labelled address ("eth0:1") belongs to the interface before the colon.
         QString name = QString::fromLocal8Bit(it->ifa_name);
         const QString device = name.section(':', 0, 0);
+        int prefix = 0;
+        if (it->ifa_netmask && it->ifa_netmask->sa_family == AF_INET) {
+            const uint32_t mask =
+                ntohl(reinterpret_cast<const sockaddr_in*>(it->ifa_netmask)->sin_addr.s_addr);
+            prefix = __builtin_popcount(mask);
+        }
         out.push_back(
-            {QString::fromLatin1(text), name, int(if_nametoindex(device.toLocal8Bit().constData()))});
+            {QString::fromLatin1(text), name, int(if_nametoindex(device.toLocal8Bit().constData())), prefix});
     }
     freeifaddrs(list);
     std::stable_sort(out.begin(), out.end(), [](const LocalIPv4& a, const LocalIPv4& b) {
@@ -31,6 +37,25 @@ std::vector<LocalIPv4> ListIPv4(bool usableOnly) {
     return out;
 }
 } // namespace
+
+bool ParseIPv4(const QString& text, uint32_t* value) {
+    const QByteArray bytes = text.toLatin1();
+    in_addr addr{};
+    // inet_pton takes exactly four dotted decimal parts, nothing more.
+    if (text.isEmpty() || bytes.size() != text.size() || inet_pton(AF_INET, bytes.constData(), &addr) != 1)
+        return false;
+    *value = ntohl(addr.s_addr);
+    return true;
+}
+
+bool LocalIPv4::SubnetHolds(const QString& otherAddress) const {
+    uint32_t own = 0, other = 0;
+    if (prefixLength <= 0 || prefixLength > 32 || !ParseIPv4(address, &own) ||
+        !ParseIPv4(otherAddress, &other))
+        return false;
+    const uint32_t mask = prefixLength == 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> prefixLength);
+    return (own & mask) == (other & mask);
+}
 
 std::vector<LocalIPv4> LocalIPv4Addresses() {
     return ListIPv4(true);

@@ -1,11 +1,11 @@
 #include "Shell.h"
 
 #include "Folders.h"
+#include "WholeFile.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -25,8 +25,8 @@ namespace Shell {
 bool Open(const QString& urlOrFile) {
     if (urlOrFile.isEmpty()) return false;
     if (g_opener) return g_opener(urlOrFile);
-    const QUrl url = QFile::exists(urlOrFile) ? QUrl::fromLocalFile(urlOrFile)
-                                              : QUrl::fromUserInput(urlOrFile);
+    const QUrl url =
+        QFile::exists(urlOrFile) ? QUrl::fromLocalFile(urlOrFile) : QUrl::fromUserInput(urlOrFile);
     return QDesktopServices::openUrl(url);
 }
 
@@ -36,18 +36,18 @@ QString CreateDesktopLink(const QString& name, const QString& url, const QString
     QString fileName = name;
     fileName.replace(QLatin1Char('/'), QLatin1Char('_'));
     const QString path = QDir(desktop).filePath(fileName + QStringLiteral(".desktop"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    QString text = QStringLiteral("[Desktop Entry]\nType=Link\nName=%1\nURL=%2\n").arg(EntryValue(name), EntryValue(url));
+    QString text = QStringLiteral("[Desktop Entry]\nType=Link\nName=%1\nURL=%2\n")
+                       .arg(EntryValue(name), EntryValue(url));
     if (!iconFile.isEmpty()) text += QStringLiteral("Icon=%1\n").arg(EntryValue(iconFile));
-    file.write(text.toUtf8());
-    if (!file.commit()) return {};
+    if (!WriteWholeFile(path, text.toUtf8())) return {};
     // Desktops only trust launchers that are executable by their owner.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                     QFile::ReadOther);
     return path;
 }
 
-void SetOpener(std::function<bool(const QString&)> opener) { g_opener = std::move(opener); }
+void SetOpener(std::function<bool(const QString&)> opener) {
+    g_opener = std::move(opener);
+}
 
 } // namespace Shell

@@ -9,6 +9,7 @@
 #include "COrvaleDlg.h"
 #include "Compositing.h"
 #include "Folders.h"
+#include "PageTable.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -55,7 +56,7 @@ class TestComposition : public QObject {
 
     // The wizard as the program starts it, on its welcome page.
     std::unique_ptr<COrvaleDlg> StartWizard() {
-        auto window = std::make_unique<COrvaleDlg>();
+        auto window = std::make_unique<COrvaleDlg>(WizardPageTable());
         window->show();
         CInterDialog* controller = window->Controller();
         [&] { QTRY_VERIFY(controller->isVisible() && controller->CurrentPage()); }();

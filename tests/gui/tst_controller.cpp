@@ -1,8 +1,8 @@
 // The wizard controller, offscreen: the thirteen-page sequence, skips, the cloud
 // branch, Home, Back past the first page, and moving the two windows together.
 
-#include "COrvaleDlg.h"
 #include "CInterDialog.h"
+#include "COrvaleDlg.h"
 #include "Folders.h"
 #include "PageTable.h"
 #include "WizardMessages.h"
@@ -29,7 +29,7 @@ class TestController : public QObject {
         QCoreApplication::processEvents();
     }
     void Expect(int index, const char* cls) {
-        QCOMPARE(m_c->m_nPage, index);
+        QCOMPARE(m_c->PageIndex(), index);
         QCOMPARE(PageClass(*m_c), QString::fromLatin1(cls));
         QCOMPARE(m_c->CurrentPage()->parentWidget(), m_c.get());
     }
@@ -40,7 +40,7 @@ private slots:
         Folders::OverrideAppData(m_home.path() + "/appdata");
     }
     void init() {
-        m_c = std::make_unique<CInterDialog>();
+        m_c = std::make_unique<CInterDialog>(WizardPageTable());
         m_c->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_c.get()));
     }
@@ -48,15 +48,15 @@ private slots:
 
     void walksAllPagesAndBack() {
         Expect(1, "CHomeDlg");
-        m_c->m_strCloudSupported = "1";
-        m_c->m_strCloudRegistered = "0";
+        m_c->Context().Cloud().cloudSupported = "1";
+        m_c->Context().Cloud().cloudRegistered = "0";
         for (int i = 2; i <= 13; ++i) {
             Nav(NAV_NEXT);
             Expect(i, WizardPageClassName(i));
         }
         // Next past the last page leaves the summary on screen, counting on from 14.
         Nav(NAV_NEXT);
-        QCOMPARE(m_c->m_nPage, 14);
+        QCOMPARE(m_c->PageIndex(), 14);
         QCOMPARE(PageClass(*m_c), QString("CSummaryDlg"));
         Nav(NAV_BACK);
         Expect(13, "CSummaryDlg");
@@ -80,7 +80,8 @@ private slots:
     }
 
     void skipFromPage4() {
-        for (int i = 0; i < 3; ++i) Nav(NAV_NEXT);
+        for (int i = 0; i < 3; ++i)
+            Nav(NAV_NEXT);
         Expect(4, "CIntroduction1Dlg");
         Nav(NAV_NEXT, 2);
         Expect(7, "CNvrSearchDlg");
@@ -91,7 +92,7 @@ private slots:
     void backOnFirstPage() {
         QPointer<QWidget> home = m_c->CurrentPage();
         Nav(NAV_BACK);
-        QCOMPARE(m_c->m_nPage, 0);
+        QCOMPARE(m_c->PageIndex(), 0);
         QCOMPARE(m_c->CurrentPage(), home.data()); // the welcome page stays
         Nav(NAV_NEXT);
         Expect(1, "CHomeDlg");
@@ -99,7 +100,8 @@ private slots:
     }
 
     void homeFromAnyPage() {
-        for (int i = 0; i < 8; ++i) Nav(NAV_NEXT);
+        for (int i = 0; i < 8; ++i)
+            Nav(NAV_NEXT);
         Expect(9, "CNvrTimeZoneDlg");
         Nav(NAV_HOME);
         Expect(1, "CHomeDlg");
@@ -109,22 +111,35 @@ private slots:
         QTest::addColumn<QString>("supported");
         QTest::addColumn<QString>("registered");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("offered") << "1" << "0" << "COrbnestServiceDlg";
-        QTest::newRow("offered, unset registration") << "1" << "" << "COrbnestServiceDlg";
-        QTest::newRow("already registered") << "1" << "1" << "CSummaryDlg";
-        QTest::newRow("not offered") << "0" << "0" << "CSummaryDlg";
-        QTest::newRow("empty") << "" << "" << "CSummaryDlg";
-        QTest::newRow("case matters") << " 1" << "0" << "CSummaryDlg";
+        QTest::newRow("offered") << "1"
+                                 << "0"
+                                 << "COrbnestServiceDlg";
+        QTest::newRow("offered, unset registration") << "1"
+                                                     << ""
+                                                     << "COrbnestServiceDlg";
+        QTest::newRow("already registered") << "1"
+                                            << "1"
+                                            << "CSummaryDlg";
+        QTest::newRow("not offered") << "0"
+                                     << "0"
+                                     << "CSummaryDlg";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "CSummaryDlg";
+        QTest::newRow("case matters") << " 1"
+                                      << "0"
+                                      << "CSummaryDlg";
     }
     void cloudBranch() {
         QFETCH(QString, supported);
         QFETCH(QString, registered);
-        for (int i = 0; i < 10; ++i) Nav(NAV_NEXT);
+        for (int i = 0; i < 10; ++i)
+            Nav(NAV_NEXT);
         Expect(11, "CCameraSearchDlg");
-        m_c->m_strCloudSupported = supported;
-        m_c->m_strCloudRegistered = registered;
+        m_c->Context().Cloud().cloudSupported = supported;
+        m_c->Context().Cloud().cloudRegistered = registered;
         Nav(NAV_NEXT);
-        QCOMPARE(m_c->m_nPage, 12); // the index stays 12 either way
+        QCOMPARE(m_c->PageIndex(), 12); // the index stays 12 either way
         QFETCH(QString, shown);
         QCOMPARE(PageClass(*m_c), shown);
     }
@@ -136,7 +151,8 @@ private slots:
     }
     void closeAndFinishEndTheModalRun() {
         QFETCH(int, code);
-        QTimer::singleShot(100, m_c.get(), [this, code] { PostWindowMessage(m_c.get(), WM_WIZARD_NAV, code, 0); });
+        QTimer::singleShot(100, m_c.get(),
+                           [this, code] { PostWindowMessage(m_c.get(), WM_WIZARD_NAV, code, 0); });
         QCOMPARE(m_c->exec(), 1);
         QVERIFY(!m_c->isVisible());
     }
@@ -156,7 +172,7 @@ private slots:
     // request, and opens the controller once, 50 ms after it is shown.
     void mainWindowFollowsAndOpensOnce() {
         m_c.reset();
-        COrvaleDlg main;
+        COrvaleDlg main(WizardPageTable());
         QCOMPARE(main.size(), QSize(874, 654));
         main.show();
         QCOMPARE(main.pos(), QPoint(0, 0));

@@ -155,26 +155,6 @@ private slots:
         QCOMPARE_COLOR(m_page->PixelOf(b, QPoint(60, 39)), Skin::kButtonBottom);
     }
 
-    void linkButton() {
-        ShowPage();
-        QStringList opened;
-        Shell::SetOpener([&](const QString& url) {
-            opened << url;
-            return true;
-        });
-        CDirivButton* b = StateButton(1027, QRect(10, 10, 100, 40));
-        b->SetLinkMode(true);
-        b->SetLinkAddress("http://127.0.0.1:8080/");
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(opened, QStringList{"http://127.0.0.1:8080/"});
-        QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1027, BN_CLICKED}}));
-        // An empty address opens nothing but the button still clicks.
-        b->SetLinkAddress({});
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(opened.size(), 1);
-        QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1027, BN_CLICKED}}));
-    }
-
     // Three option buttons keep exactly one checked and post the chosen value once; a
     // second group on the same page is left alone; toggles post 4 (icon buttons nothing).
     void radioGroupAndToggles() {

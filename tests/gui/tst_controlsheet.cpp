@@ -8,7 +8,6 @@
 #include "CComboBoxList2.h"
 #include "CDirivButton.h"
 #include "CDirivComboBox.h"
-#include "CDirivStatic.h"
 #include "CErrorStatic.h"
 #include "CGroupImageBox.h"
 #include "CHyperLink.h"
@@ -311,7 +310,7 @@ private slots:
         auto* title =
             sheet.Cell(new CTitleStatic(&sheet, 1029), QRect(30, y, 606, 38), "CTitleStatic, size 11");
         title->SetText(Tr("nvrpwd_01", "Secure your NVR"));
-        auto* dstatic = sheet.Cell(new CDirivStatic(&sheet), QRect(680, y, 240, 38), "CDirivStatic");
+        auto* dstatic = sheet.Cell(new CBaseStatic(&sheet), QRect(680, y, 240, 38), "CBaseStatic, label");
         dstatic->SetText(Tr("Password", "Password"));
         dstatic->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* bstatic =

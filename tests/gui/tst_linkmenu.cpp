@@ -1,4 +1,4 @@
-// The footer link menu: its layout, the sub-menus, and what each entry opens (seen
+// The footer link row and the wizard's entries: the layout, the sub-menus, and what each entry opens (seen
 // through the shell's opener, so that nothing is launched).
 
 #include "CComboBoxList2.h"
@@ -10,6 +10,7 @@
 #include "Shell.h"
 #include "SkinFont.h"
 #include "WebAddresses.h"
+#include "WizardFooter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +54,7 @@ private slots:
         m_page = std::make_unique<ControlTestPage>();
         m_menu = new CLinkMenu(m_page.get());
         m_menu->setGeometry(20, 604, 820, 28);
-        m_menu->FillWizardEntries();
+        WizardFooter::Fill(m_menu, m_page.get());
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     }
@@ -70,7 +71,7 @@ private slots:
         menu.resize(820, 28);
         const QStringList labels = {"疑難排解", "Fleetview", "關於", "Om", "Hurtigveiledning", "О программе"};
         for (const QString& label : labels)
-            QVERIFY(menu.AddUrlEntry(label, "x", 0, {}));
+            QVERIFY(menu.AddLink(label, {}, [] {}));
         const QFontMetrics m(SkinFont::Make("Arial", CLinkMenu::kFontSize));
         const int room = menu.EntryAt(0).rect.width() - m.horizontalAdvance(labels[0]);
         QVERIFY2(room >= CLinkMenu::kMinRoom && room <= CLinkMenu::kMaxRoom,
@@ -96,9 +97,9 @@ private slots:
     void layoutCapsLongLabels() {
         CLinkMenu menu;
         menu.resize(860, 28);
-        QVERIFY(menu.AddUrlEntry(QString(200, 'a'), "x", 0, {}));
-        QVERIFY(menu.AddUrlEntry(QString(110, 'a'), "x", 0, {}));
-        QVERIFY(menu.AddUrlEntry("About", "x", 0, {}));
+        QVERIFY(menu.AddLink(QString(200, 'a'), {}, [] {}));
+        QVERIFY(menu.AddLink(QString(110, 'a'), {}, [] {}));
+        QVERIFY(menu.AddLink("About", {}, [] {}));
         const QRect a = menu.EntryAt(0).rect, b = menu.EntryAt(1).rect, c = menu.EntryAt(2).rect;
         QCOMPARE(a.width(), b.width());
         QVERIFY(c.width() < a.width());
@@ -113,8 +114,8 @@ private slots:
         QStringList before;
         for (int i = 0; i < 6; ++i)
             before << m_menu->EntryAt(i).label;
-        QVERIFY(!m_menu->AddUrlEntry("More", "https://x", 0, "tip"));
-        QVERIFY(!m_menu->AddResourceEntry("More", 1, 1, "tip"));
+        QVERIFY(!m_menu->AddLink("More", "tip", [] {}));
+        QVERIFY(!m_menu->AddMenu("More", "tip", {"a", "b"}, {[] {}, [] {}}));
         QCOMPARE(m_menu->EntryCount(), 6);
         for (int i = 0; i < 6; ++i)
             QCOMPARE(m_menu->EntryAt(i).label, before[i]);
@@ -122,21 +123,21 @@ private slots:
 
     // A click while a sub-menu is open only closes it; the next click acts.
     void clickWithMenuOpenOnlyCloses() {
-        ClickEntry(CLinkMenu::kManual);
+        ClickEntry(WizardFooter::kManual);
         QVERIFY(m_menu->Popup() && m_menu->Popup()->isVisible());
-        ClickEntry(CLinkMenu::kSupport);
+        ClickEntry(WizardFooter::kSupport);
         QTRY_VERIFY(!m_menu->Popup());
         QVERIFY(m_opened.isEmpty());
-        ClickEntry(CLinkMenu::kSupport);
+        ClickEntry(WizardFooter::kSupport);
         QCOMPARE(m_opened, QStringList() << WebAddress::kSupport);
-        ClickEntry(CLinkMenu::kTroubleshooting);
+        ClickEntry(WizardFooter::kTroubleshooting);
         QCOMPARE(m_opened.last(), QString(WebAddress::kTroubleshooting));
     }
 
     // The manual menu: "User Manual" writes the carried manual to the application-data
     // folder and opens it; "CMS Manual" opens the maker's download page.
     void manualMenu() {
-        ClickEntry(CLinkMenu::kManual);
+        ClickEntry(WizardFooter::kManual);
         CComboBoxList2* list = m_menu->Popup();
         QVERIFY(list);
         QCOMPARE(list->RowAt(0).text, QString("User Manual"));
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(file.readAll(), manual);
         QTRY_VERIFY(!m_menu->Popup());
 
-        ClickEntry(CLinkMenu::kManual);
+        ClickEntry(WizardFooter::kManual);
         ClickRow(1);
         QCOMPARE(m_opened.last(), QString(WebAddress::kDownloads));
     }
@@ -169,7 +170,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(int, document);
         LanguageCatalog::Instance().currentLanguage = language;
-        ClickEntry(CLinkMenu::kQuickGuide);
+        ClickEntry(WizardFooter::kQuickGuide);
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_opened[0].startsWith(Folders::AppData() + "/"));
         QFile file(m_opened[0]);
@@ -181,10 +182,10 @@ private slots:
     // The viewer application menu: the installer is not carried, so both items lead to
     // the maker's downloads.
     void applicationMenu() {
-        ClickEntry(CLinkMenu::kFleetview);
+        ClickEntry(WizardFooter::kFleetview);
         ClickRow(0);
         QCOMPARE(m_opened, QStringList() << WebAddress::kDownloads);
-        ClickEntry(CLinkMenu::kFleetview);
+        ClickEntry(WizardFooter::kFleetview);
         ClickRow(1);
         QCOMPARE(m_opened.last(), QString(WebAddress::kCmsDownload));
     }
@@ -192,11 +193,11 @@ private slots:
     // About asks the page for overlay 1; tips wrap to 300 pixels.
     void aboutAndTips() {
         m_page->Take();
-        ClickEntry(CLinkMenu::kAbout);
+        ClickEntry(WizardFooter::kAbout);
         QCOMPARE(m_page->Take(), std::vector<PostedMessage>({{WM_PAGE_OVERLAY, 1, 0}}));
-        const QString tip = m_menu->WrappedTip(CLinkMenu::kManual);
+        const QString tip = m_menu->WrappedTip(WizardFooter::kManual);
         QVERIFY(tip.contains('\n'));
-        QCOMPARE(QString(tip).replace('\n', ' '), m_menu->EntryAt(CLinkMenu::kManual).tip);
+        QCOMPARE(QString(tip).replace('\n', ' '), m_menu->EntryAt(WizardFooter::kManual).tip);
     }
 };
 

@@ -21,8 +21,10 @@
 #include "Folders.h"
 #include "LanguageCatalog.h"
 #include "ModalScript.h"
+#include "PageTable.h"
 #include "Resource.h"
 #include "Shell.h"
+#include "WizardFooter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,7 +68,7 @@ class TestPages : public QObject {
     }
     void ExpectPage(int index, const char* cls) {
         QTRY_COMPARE(m_c->CurrentPage()->objectName(), QString::fromLatin1(cls));
-        QCOMPARE(m_c->m_nPage, index);
+        QCOMPARE(m_c->PageIndex(), index);
     }
 
 private slots:
@@ -76,7 +78,7 @@ private slots:
     }
     void init() {
         SetLanguage(0);
-        m_c = std::make_unique<CInterDialog>();
+        m_c = std::make_unique<CInterDialog>(WizardPageTable());
         m_c->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_c.get()));
     }
@@ -157,7 +159,7 @@ private slots:
         const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
         for (int i = 1; i < from; ++i)
             PostWindowMessage(m_c.get(), WM_WIZARD_NAV, NAV_NEXT, 0);
-        QTRY_COMPARE(m_c->m_nPage, from);
+        QTRY_COMPARE(m_c->PageIndex(), from);
         QTRY_VERIFY(Page()->AcceptsPresses());
 
         QWindow* window = m_c->windowHandle();
@@ -167,12 +169,12 @@ private slots:
             QCoreApplication::processEvents();
         }
         QTest::qWait(50);
-        QCOMPARE(m_c->m_nPage, from + 1);
+        QCOMPARE(m_c->PageIndex(), from + 1);
         QVERIFY(!Page()->AcceptsPresses());
 
         QTRY_VERIFY_WITH_TIMEOUT(Page()->AcceptsPresses(), 3000);
         QTest::mouseClick(window, Qt::LeftButton, {}, kNext);
-        QTRY_COMPARE(m_c->m_nPage, from + 2);
+        QTRY_COMPARE(m_c->PageIndex(), from + 2);
     }
 
     // German, then Traditional Chinese: every text of the welcome page changes at once,
@@ -263,8 +265,7 @@ private slots:
             });
         QElapsedTimer clock;
         clock.start();
-        const int got =
-            Page()->RunOverlay(selector, [](CTransparentPage& host) { host.m_strMac = "0012A3B4C5D6"; });
+        const int got = Page()->RunOverlay(selector);
         QCOMPARE(got, result);
         QVERIFY(script.Done());
         if (overlay.isEmpty()) {
@@ -277,7 +278,7 @@ private slots:
         QCOMPARE(m_c->CurrentPage()->objectName(), QString("CHomeDlg")); // no overlay changes the page
     }
 
-    // The overlays read their parameters from the host's block.
+    // The overlays get their arguments from their factories.
     void overlayParameters() {
         ModalScript script;
         QString mac, error, alarmTitle;
@@ -285,14 +286,14 @@ private slots:
             mac = static_cast<CMacDisplayPage*>(w)->LabelLines().last();
             static_cast<QDialog*>(w)->done(2);
         });
-        Page()->RunOverlay(4, [](CTransparentPage& h) { h.m_strMac = "0012A3B4C5D6"; });
+        Page()->RunOverlay(Overlays::Mac("0012A3B4C5D6"));
         QCOMPARE(mac, QString("MAC: 0012A3B4C5D6"));
         for (const QString& text : {QString("Failed to format HDD!"), QString()}) {
             script.Then("CErrorPage", [&](QWidget* w) {
                 error = static_cast<CErrorPage*>(w)->MessageText();
                 ModalScript::ClickAt(w, w->findChild<QWidget*>("close")->geometry().center());
             });
-            Page()->RunOverlay(14, [&](CTransparentPage& h) { h.m_strErrorText = text; });
+            Page()->RunOverlay(Overlays::Error(text));
             QCOMPARE(error, text.isEmpty() ? FileText(0, "Check Network Failed!") : text);
         }
         for (int mode : {0, 1, 2}) {
@@ -300,7 +301,7 @@ private slots:
                 alarmTitle = static_cast<CAlarmDisplayPage*>(w)->TitleText();
                 static_cast<QDialog*>(w)->done(2);
             });
-            Page()->RunOverlay(5, [&](CTransparentPage& h) { h.m_nAlarmMode = mode; });
+            Page()->RunOverlay(Overlays::Alarm(mode));
             QCOMPARE(alarmTitle, FileText(0, mode == 1 ? "hddformat_06" : "hddformat_04"));
         }
     }
@@ -352,7 +353,7 @@ private slots:
         });
         CLinkMenu* footer = Page()->Footer();
         QTRY_VERIFY(Page()->AcceptsPresses());
-        QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(CLinkMenu::kAbout).rect.center());
+        QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(WizardFooter::kAbout).rect.center());
         QTRY_VERIFY(script.Done());
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }

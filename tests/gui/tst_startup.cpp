@@ -1,8 +1,9 @@
 // Start-up of the whole program: in process through the same entry point as the real
 // executable, and the real vqr-wizard binary on the offscreen platform.
 
-#include "COrvaleDlg.h"
 #include "CInterDialog.h"
+#include "COrvaleDlg.h"
+#include "PageTable.h"
 #include "WizardApp.h"
 #include "WizardMessages.h"
 
@@ -17,12 +18,12 @@
 
 namespace {
 int g_failures = 0;
-#define CHECK(cond)                                                                                             \
-    do {                                                                                                        \
-        if (!(cond)) {                                                                                          \
-            std::fprintf(stderr, "FAIL %s:%d: %s\n", __FILE__, __LINE__, #cond);                                \
-            ++g_failures;                                                                                       \
-        }                                                                                                       \
+#define CHECK(cond)                                                                                          \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            std::fprintf(stderr, "FAIL %s:%d: %s\n", __FILE__, __LINE__, #cond);                             \
+            ++g_failures;                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 // The real binary comes up, writes its language file into a private folder and its icon
@@ -64,10 +65,10 @@ int main(int argc, char** argv) {
     // In process: the entry point shows the shadow window, opens the controller on
     // page 1 and returns once the controller is closed.
     bool sawController = false;
-    const int rc = RunWizard(argc, argv, [&](QApplication&, COrvaleDlg& window) {
+    const int rc = RunWizard(argc, argv, WizardPageTable(), [&](QApplication&, COrvaleDlg& window) {
         QTimer::singleShot(600, &window, [&] {
             CInterDialog* c = window.Controller();
-            sawController = c->isVisible() && c->m_nPage == 1 && c->CurrentPage() &&
+            sawController = c->isVisible() && c->PageIndex() == 1 && c->CurrentPage() &&
                             c->CurrentPage()->objectName() == "CHomeDlg" && window.isVisible();
             PostWindowMessage(c, WM_WIZARD_NAV, NAV_CLOSE, 0);
         });

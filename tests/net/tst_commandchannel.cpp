@@ -1,8 +1,12 @@
 // The datagram commands against simulated recorders inside the private test network:
 // Login and ChangePassword outcomes in both reply modes, the 3000 ms time-out, texts
-// that do not fit, and a channel that is not open.
+// that do not fit, a channel that is not open, and the shared steps of a datagram command
+// (the address facing the device, open, send, poll).
 
+#include "DatagramCommand.h"
 #include "DiscoveryProtocol.h"
+#include "Job.h"
+#include "RecorderWorker.h"
 #include "TestNetwork.h"
 #include "Text.h"
 #include "UdpCommandChannel.h"
@@ -209,6 +213,34 @@ private slots:
         QCOMPARE(state.load(), int32_t(State::Closed));
         QTest::qWait(3300);
         QCOMPARE(state.load(), int32_t(State::Closed)); // no timer outlived the channel
+        QVERIFY2(sim.Stop(), sim.Output().constData());
+    }
+
+    // The helper picks the computer's address on the device's subnet, opens the worker's
+    // channel there, sends, and polls: a right and a wrong password, and a device on no
+    // subnet of ours, which gets nothing sent.
+    void helperSteps() {
+        SimProcess sim;
+        QString error;
+        QVERIFY2(sim.Start({"--recorder", "ip=192.0.2.20,mac=" + kMac + ",password=Right1"}, &error),
+                 qPrintable(error));
+        QCOMPARE(DatagramCommand::AddressOnSubnetOf("192.0.2.20"), QString("192.0.2.10"));
+        QCOMPARE(DatagramCommand::AddressOnSubnetOf("198.51.100.20"), QString());
+        QCOMPARE(DatagramCommand::AddressOnSubnetOf("not an address"), QString());
+        RecorderWorker worker;
+        for (const auto& [password, outcome] :
+             {std::pair<QString, int32_t>{"Right1", 1}, {"wrong", DatagramCommand::kRefused}}) {
+            const QString local = DatagramCommand::AddressOnSubnetOf("192.0.2.20");
+            QVERIFY(DatagramCommand::Login(worker, local, "192.0.2.20", kMac, "admin", password));
+            Job job;
+            int32_t got = -100;
+            job.Start([&](Job& self) { got = DatagramCommand::Await(worker, self, 128, 50); });
+            while (job.Active())
+                QTest::qWait(5);
+            QCOMPARE(got, outcome);
+        }
+        QVERIFY(!DatagramCommand::Login(worker, QString(), "198.51.100.20", kMac, "admin", ""));
+        QVERIFY(!DatagramCommand::Login(worker, "192.0.2.10", "192.0.2.20", "not a mac", "admin", ""));
         QVERIFY2(sim.Stop(), sim.Output().constData());
     }
 };

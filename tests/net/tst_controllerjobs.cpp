@@ -5,6 +5,7 @@
 
 #include "CInterDialog.h"
 #include "Folders.h"
+#include "PageTable.h"
 #include "TestNetwork.h"
 #include "WizardMessages.h"
 
@@ -63,10 +64,10 @@ class TestControllerJobs : public QObject {
 
     // Puts page `index` on screen with the chosen recorder and starts logging its messages.
     void Choose(const Recorder& r, int index, const QString& password = QString()) {
-        m_c->SetRecorderAddress(QString::fromLatin1(r.ip));
-        m_c->SetRecorderKey(QString::fromLatin1(r.mac));
-        m_c->SetAdminUser("admin");
-        m_c->SetAdminPassword(password);
+        m_c->Context().State().recorderAddress = (QString::fromLatin1(r.ip));
+        m_c->Context().State().recorderKey = (QString::fromLatin1(r.mac));
+        m_c->Context().State().adminUser = QString("admin");
+        m_c->Context().State().adminPassword = (password);
         m_c->ShowPage(index);
         m_log.entries.clear();
         m_c->CurrentPage()->installEventFilter(&m_log);
@@ -79,7 +80,8 @@ class TestControllerJobs : public QObject {
     qint64 FinishAdminCheck() {
         QElapsedTimer clock;
         clock.start();
-        while ((m_c->AdminJobActive() || m_c->m_bAdminCheckRunning.load()) && clock.elapsed() < 15000)
+        while ((m_c->AdminJobActive() || m_c->Context().AdminCheck().running.load()) &&
+               clock.elapsed() < 15000)
             QTest::qWait(10);
         QTest::qWait(50); // a message posted at the end arrives
         return clock.elapsed();
@@ -97,13 +99,14 @@ private slots:
                               "ip=192.0.2.22,fault=mute,disk=none", "--recorder", "ip=192.0.2.23,web=silent"},
                              &error),
                  qPrintable(error));
-        m_c = std::make_unique<CInterDialog>();
+        m_c = std::make_unique<CInterDialog>(WizardPageTable());
         m_c->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_c.get()));
         // One search for every test: the jobs find the recorders in its records.
-        QCOMPARE(m_c->Search().StartSearch(), int32_t(DeviceSearch::Searching));
-        QTRY_COMPARE_WITH_TIMEOUT(m_c->Search().State(), int32_t(DeviceSearch::Finished), 10000);
-        QCOMPARE(m_c->Search().RecordCount(), 2 * 4); // four recorders, each heard on both addresses
+        QCOMPARE(m_c->Context().Search().StartSearch(), int32_t(DeviceSearch::Searching));
+        QTRY_COMPARE_WITH_TIMEOUT(m_c->Context().Search().State(), int32_t(DeviceSearch::Finished), 10000);
+        QCOMPARE(m_c->Context().Search().RecordCount(),
+                 2 * 4); // four recorders, each heard on both addresses
     }
     void cleanupTestCase() {
         m_c.reset();
@@ -130,15 +133,15 @@ private slots:
         QFETCH(int, unreachable);
         QFETCH(int, minMs);
         Choose({qPrintable(ip), qPrintable(mac)}, PAGE_PASSWORD);
-        m_c->SetRecorderAddress(ip);
-        m_c->SetRecorderKey(mac);
+        m_c->Context().State().recorderAddress = (ip);
+        m_c->Context().State().recorderKey = (mac);
         Post(WM_WIZARD_ADMIN_CHECK);
-        QVERIFY(m_c->AdminJobActive() || m_c->m_bAdminCheckRunning.load() == 0);
+        QVERIFY(m_c->AdminJobActive() || m_c->Context().AdminCheck().running.load() == 0);
         const qint64 ms = FinishAdminCheck();
         QVERIFY2(ms >= minMs && ms < 8000, qPrintable(QString::number(ms)));
-        QCOMPARE(m_c->m_nAdminCheckDecided.load(), decided);
-        QCOMPARE(m_c->m_nAdminCheckUndecided.load(), 1 - decided);
-        QCOMPARE(m_c->m_bAdminCheckRunning.load(), 0);
+        QCOMPARE(m_c->Context().AdminCheck().decided.load(), decided);
+        QCOMPARE(m_c->Context().AdminCheck().undecided.load(), 1 - decided);
+        QCOMPARE(m_c->Context().AdminCheck().running.load(), 0);
         QCOMPARE(m_log.Count(WM_RECORDER_UNREACHABLE), unreachable);
     }
 
@@ -147,33 +150,33 @@ private slots:
     void adminCheckRestart() {
         Choose(kMute, PAGE_PASSWORD);
         Post(WM_WIZARD_ADMIN_CHECK);
-        QTRY_COMPARE(m_c->m_bAdminCheckRunning.load(), 1);
+        QTRY_COMPARE(m_c->Context().AdminCheck().running.load(), 1);
         QTest::qWait(1500);
         QElapsedTimer clock;
         clock.start();
         Post(WM_WIZARD_ADMIN_CHECK);
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-        QTRY_COMPARE(m_c->m_bAdminCheckRunning.load(), 1);
-        QCOMPARE(m_c->m_nAdminCheckDecided.load(), 0);
-        QCOMPARE(m_c->m_nAdminCheckUndecided.load(), 1);
+        QTRY_COMPARE(m_c->Context().AdminCheck().running.load(), 1);
+        QCOMPARE(m_c->Context().AdminCheck().decided.load(), 0);
+        QCOMPARE(m_c->Context().AdminCheck().undecided.load(), 1);
         FinishAdminCheck();
         QVERIFY2(clock.elapsed() >= 2900, qPrintable(QString::number(clock.elapsed()))); // a full new wait
-        QCOMPARE(m_c->m_nAdminCheckDecided.load(), 1);
+        QCOMPARE(m_c->Context().AdminCheck().decided.load(), 1);
         QCOMPARE(m_log.Count(WM_RECORDER_UNREACHABLE), 1);
     }
 
-    // The first cycle reports at once with the addresses of the controller's words; an
+    // The first cycle reports at once with the drive's state; an
     // unchanged drive is not reported again; a stop ends the job.
     void storageFirstCycle() {
         Choose(kFactory, PAGE_HARD_DRIVES);
         Post(WM_WIZARD_STORAGE_POLL, 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_log.Count(WM_STORAGE_INFO), 1, 3000);
         const MessageLog::Entry e = m_log.entries.front();
-        QCOMPARE(e.wParam, reinterpret_cast<WPARAM>(&m_c->m_nDiskReady));
-        QCOMPARE(e.lParam, reinterpret_cast<LPARAM>(&m_c->m_nDiskPlugged));
-        QCOMPARE(m_c->m_nDiskReady.load(), 1);
-        QCOMPARE(m_c->m_nDiskPlugged.load(), 1);
-        QCOMPARE(m_c->m_nStorageLayout.load(), 2);
+        QCOMPARE(e.wParam, WPARAM(1)); // ready
+        QCOMPARE(e.lParam, LPARAM(1)); // plugged
+        QCOMPARE(m_c->Context().Storage().ready.load(), 1);
+        QCOMPARE(m_c->Context().Storage().plugged.load(), 1);
+        QCOMPARE(m_c->Context().Storage().layout.load(), 2);
         QTest::qWait(2500); // two more cycles, nothing new
         QCOMPARE(m_log.Count(WM_STORAGE_INFO), 1);
         Post(WM_WIZARD_STORAGE_POLL, 1);
@@ -185,12 +188,12 @@ private slots:
         Choose(kSecured, PAGE_HARD_DRIVES, "Secret1");
         Post(WM_WIZARD_STORAGE_POLL, 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_log.Count(WM_STORAGE_INFO), 1, 3000);
-        QCOMPARE(m_c->m_nDiskReady.load(), 0); // the drive comes 1.5 s after the first question
-        QCOMPARE(m_c->m_nDiskPlugged.load(), 0);
+        QCOMPARE(m_c->Context().Storage().ready.load(), 0); // the drive comes 1.5 s after the first question
+        QCOMPARE(m_c->Context().Storage().plugged.load(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_log.Count(WM_STORAGE_INFO), 2, 4000);
-        QCOMPARE(m_c->m_nDiskReady.load(), 1);
-        QCOMPARE(m_c->m_nDiskPlugged.load(), 1);
-        QCOMPARE(m_c->m_nStorageLayout.load(), 3);
+        QCOMPARE(m_c->Context().Storage().ready.load(), 1);
+        QCOMPARE(m_c->Context().Storage().plugged.load(), 1);
+        QCOMPARE(m_c->Context().Storage().layout.load(), 3);
         Post(WM_WIZARD_STORAGE_POLL, 1);
     }
 
@@ -201,15 +204,16 @@ private slots:
         Choose(kSecured, PAGE_HARD_DRIVES, "wrong");
         Post(WM_WIZARD_STORAGE_POLL, 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_log.Count(WM_STORAGE_INFO), 1, 3000);
-        QCOMPARE(m_c->m_nDiskReady.load(), 0);
-        QCOMPARE(m_c->m_nDiskPlugged.load(), 0);
-        m_c->m_nStorageLayout = 4; // a refused request never sets it; the restart clears it
+        QCOMPARE(m_c->Context().Storage().ready.load(), 0);
+        QCOMPARE(m_c->Context().Storage().plugged.load(), 0);
+        const_cast<StorageStatus&>(m_c->Context().Storage()).layout =
+            4; // a refused request never sets it; the restart clears it
         QElapsedTimer clock;
         clock.start();
         Post(WM_WIZARD_STORAGE_POLL, 0);
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(m_log.Count(WM_STORAGE_INFO), 2, 3000);
-        QCOMPARE(m_c->m_nStorageLayout.load(), 0);
+        QCOMPARE(m_c->Context().Storage().layout.load(), 0);
 
         m_c->ShowPage(PAGE_TIME_ZONE); // another page: the job keeps polling, nobody is told
         MessageLog other;
@@ -223,16 +227,16 @@ private slots:
     // A controller destroyed while both jobs wait on the network (a web request that is
     // never answered, a login that is never answered) ends them promptly.
     void destroyedWhileJobsWait() {
-        auto c = std::make_unique<CInterDialog>();
-        QCOMPARE(c->Search().StartSearch(), int32_t(DeviceSearch::Searching));
-        QTRY_COMPARE_WITH_TIMEOUT(c->Search().State(), int32_t(DeviceSearch::Finished), 10000);
-        c->SetRecorderAddress(kSilentWeb.ip);
-        c->SetRecorderKey(kSilentWeb.mac);
-        c->SetAdminUser("admin");
+        auto c = std::make_unique<CInterDialog>(WizardPageTable());
+        QCOMPARE(c->Context().Search().StartSearch(), int32_t(DeviceSearch::Searching));
+        QTRY_COMPARE_WITH_TIMEOUT(c->Context().Search().State(), int32_t(DeviceSearch::Finished), 10000);
+        c->Context().State().recorderAddress = (kSilentWeb.ip);
+        c->Context().State().recorderKey = (kSilentWeb.mac);
+        c->Context().State().adminUser = QString("admin");
         PostWindowMessage(c.get(), WM_WIZARD_STORAGE_POLL, 0, 0);
         QCoreApplication::processEvents();
-        c->SetRecorderAddress(kMute.ip);
-        c->SetRecorderKey(kMute.mac);
+        c->Context().State().recorderAddress = (kMute.ip);
+        c->Context().State().recorderKey = (kMute.mac);
         PostWindowMessage(c.get(), WM_WIZARD_ADMIN_CHECK, 0, 0);
         QCoreApplication::processEvents();
         QTest::qWait(1000);

@@ -20,12 +20,13 @@ using W = RecorderWorker;
 
 const QString kAdminPassword = QStringLiteral("Adm1n");
 // Recorders: A plain and well, B Basic with many cameras, C with faults on some paths,
-// D refusing every request, E with slow answers.
+// D refusing every request, E with slow answers, F answering error statuses on some paths.
 const W::Target kA{"192.0.2.20", 8080, "admin", kAdminPassword};
 const W::Target kB{"192.0.2.21", 80, "admin", ""};
 const W::Target kC{"192.0.2.22", 80, "admin", ""};
 const W::Target kD{"192.0.2.23", 80, "admin", ""};
 const W::Target kE{"192.0.2.24", 80, "admin", ""};
+const W::Target kF{"192.0.2.25", 80, "admin", ""};
 
 // Polls the state word until the command is over; returns the final state.
 int32_t Finish(const W& worker, int limitMs = 20000) {
@@ -34,6 +35,18 @@ int32_t Finish(const W& worker, int limitMs = 20000) {
     while (worker.State() == W::Running && clock.elapsed() < limitMs)
         QTest::qWait(10);
     return worker.State();
+}
+
+// Starts the recorder command a test row names.
+bool StartNamed(W& worker, const QString& command, const W::Target& t) {
+    if (command == "format") return worker.FormatPartition(t, 0, 0, 2);
+    if (command == "poll") return worker.PollFormat(t);
+    if (command == "add") return worker.AddCamera(t, 0, "cam", "192.0.2.40", "h", 1, "admin", "", "b", "p");
+    if (command == "remove") return worker.RemoveCamera(t, 0);
+    if (command == "portal") return worker.ReadCloudPortal(t);
+    if (command == "discover") return worker.DiscoverCameras(t);
+    if (command == "regstatus") return worker.SetCloudRegStatus(t, 1);
+    return false;
 }
 
 QString Odd() {
@@ -64,31 +77,35 @@ private slots:
         Text::OverrideCodePage("UTF-8");
         qputenv("LC_ALL", "C.UTF-8");
         QString error;
-        QVERIFY2(m_sim.Start(
-                     {"--state",
-                      m_dir.filePath("state.json"),
-                      "--recorder",
-                      "ip=192.0.2.20,http=8080,password=" + kAdminPassword,
-                      "--recorder",
-                      "ip=192.0.2.21,auth=basic,cameras=300,regzeros=2",
-                      "--recorder",
-                      "ip=192.0.2.22,regzeros=1,web=drop@/config/storageformat?,web=409@/config/addavdev,"
-                      "web=500@/config/delavdev,web=oversize:100000@/config/orbnestportal,"
-                      "web=garbage:2000@/config/storageformatpoll",
-                      "--recorder",
-                      "ip=192.0.2.23,web=401",
-                      "--recorder",
-                      "ip=192.0.2.24,web=slow:1500@/config/orbnestdiscovery,web=silent@/config/orbnestportal",
-                      "--camera",
-                      "ip=192.0.2.40",
-                      "--camera",
-                      "ip=192.0.2.41,auth=basic,password=" + QString::fromUtf8("c&m=ü"),
-                      "--camera",
-                      "ip=192.0.2.42,web=pad:200@/system.cgi",
-                      "--portal",
-                      "account=known@example.com:" + QString::fromUtf8("s3cret&=ü")},
-                     &error),
-                 qPrintable(error));
+        QVERIFY2(
+            m_sim.Start(
+                {"--state",
+                 m_dir.filePath("state.json"),
+                 "--recorder",
+                 "ip=192.0.2.20,http=8080,password=" + kAdminPassword,
+                 "--recorder",
+                 "ip=192.0.2.21,auth=basic,cameras=300,regzeros=2",
+                 "--recorder",
+                 "ip=192.0.2.22,regzeros=1,web=drop@/config/storageformat?,web=409@/config/addavdev,"
+                 "web=500@/config/delavdev,web=oversize:100000@/config/orbnestportal,"
+                 "web=garbage:2000@/config/storageformatpoll",
+                 "--recorder",
+                 "ip=192.0.2.23,web=401",
+                 "--recorder",
+                 "ip=192.0.2.24,web=slow:1500@/config/orbnestdiscovery,web=silent@/config/orbnestportal",
+                 "--recorder",
+                 "ip=192.0.2.25,web=400@/config/storageformat?,web=400:0@/config/storageformatpoll,"
+                 "web=404@/config/delavdev,web=404@/config/orbnestdiscovery,web=500@/config/orbnestportal",
+                 "--camera",
+                 "ip=192.0.2.40",
+                 "--camera",
+                 "ip=192.0.2.41,auth=basic,password=" + QString::fromUtf8("c&m=ü"),
+                 "--camera",
+                 "ip=192.0.2.42,web=pad:200@/system.cgi",
+                 "--portal",
+                 "account=known@example.com:" + QString::fromUtf8("s3cret&=ü")},
+                &error),
+            qPrintable(error));
         for (const QByteArray& line : m_sim.Output().split('\n'))
             if (line.startsWith("vqr-sim: test CA certificate: "))
                 m_ca = QString::fromLocal8Bit(line.mid(30));
@@ -99,8 +116,54 @@ private slots:
         QVERIFY2(m_sim.Stop(), m_sim.Output().constData());
     }
 
-    // Outcomes of the recorder commands: a body read is success whatever its status
-    // (500 included); 401, 409, a dropped connection or a refused connection fail.
+    // An HTTP error status fails the command, whatever the body says; the status and the
+    // text stay readable, so a page can tell "400 Bad Request" from other refusals.
+    void errorStatuses_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("recorder");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("200") << "remove"
+                             << "A" << int(W::Succeeded) << 200 << QByteArray();
+        QTest::newRow("400 with its text") << "format"
+                                           << "F" << int(W::Failed) << 400 << QByteArray("400 Bad Request");
+        QTest::newRow("400 with another text")
+            << "poll"
+            << "F" << int(W::Failed) << 400 << QByteArray("invalid parameter");
+        QTest::newRow("401") << "portal"
+                             << "D" << int(W::Failed) << 401 << QByteArray();
+        QTest::newRow("404") << "remove"
+                             << "F" << int(W::Failed) << 404 << QByteArray("404 Not Found");
+        QTest::newRow("404 to the camera list")
+            << "discover"
+            << "F" << int(W::Failed) << 404 << QByteArray("404 Not Found");
+        QTest::newRow("409") << "add"
+                             << "C" << int(W::Failed) << 409 << QByteArray();
+        QTest::newRow("500") << "portal"
+                             << "F" << int(W::Failed) << 500 << QByteArray("500 Internal Server Error");
+    }
+    void errorStatuses() {
+        QFETCH(QString, command);
+        QFETCH(QString, recorder);
+        QFETCH(int, state);
+        QFETCH(int, status);
+        QFETCH(QByteArray, text);
+        const W::Target t = recorder == "A" ? kA : recorder == "C" ? kC : recorder == "D" ? kD : kF;
+        W worker;
+        QVERIFY(StartNamed(worker, command, t));
+        QCOMPARE(Finish(worker), int32_t(state));
+        QCOMPARE(worker.HttpStatus(), int32_t(status));
+        if (!text.isEmpty()) QVERIFY2(worker.RawReply().contains(text), worker.RawReply().constData());
+        if (state != W::Succeeded) {
+            // Nothing of an error page is taken for an answer.
+            QVERIFY(worker.CloudPortalText().isNull());
+            QVERIFY(worker.NextCameraText().isNull());
+        }
+    }
+
+    // Outcomes of the recorder commands: a body read with a status below 400 is success;
+    // an error status, a dropped connection or a refused connection fail.
     void recorderCommands_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("recorder");
@@ -118,7 +181,7 @@ private slots:
         QTest::newRow("remove") << "remove"
                                 << "A" << int(W::Succeeded);
         QTest::newRow("remove, 500") << "remove"
-                                     << "C" << int(W::Succeeded);
+                                     << "C" << int(W::Failed);
         QTest::newRow("portal, oversize") << "portal"
                                           << "C" << int(W::Succeeded);
         QTest::newRow("401 to everything") << "portal"
@@ -140,17 +203,9 @@ private slots:
         if (recorder == "A-8081") t.port = 8081;
         if (recorder == "B-wrong") t.password = "wrong";
         W worker;
-        bool started = false;
-        if (command == "format") started = worker.FormatPartition(t, 0, 0, 2);
-        if (command == "poll") started = worker.PollFormat(t);
-        if (command == "add")
-            started = worker.AddCamera(t, 0, "cam", "192.0.2.40", "h", 1, "admin", "", "b", "p");
-        if (command == "remove") started = worker.RemoveCamera(t, 0);
-        if (command == "portal") started = worker.ReadCloudPortal(t);
         QElapsedTimer clock;
         clock.start();
-        if (command == "regstatus") started = worker.SetCloudRegStatus(t, 1);
-        QVERIFY(started);
+        QVERIFY(StartNamed(worker, command, t));
         QCOMPARE(worker.CommandCode() != 0, true);
         QCOMPARE(Finish(worker), int32_t(expected));
         if (command == "regstatus") {

@@ -30,6 +30,7 @@
 #include "CWaitingPage.h"
 #include "Folders.h"
 #include "LanguageCatalog.h"
+#include "PageTable.h"
 #include "SkinFont.h"
 
 #include <QApplication>
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
         catalog.LoadLanguage(language);
         const QString code =
             QString::fromLatin1(LanguageCatalog::Info(language).fileName).section(QLatin1Char('.'), 0, 0);
-        CInterDialog wizard;
+        CInterDialog wizard(WizardPageTable());
         wizard.show();
         for (const Screen& screen : kScreens) {
             const QString name = QLatin1String(screen.name);

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct CameraRecord {
-    QString addedFlag;    // contains "1" when the recorder already has the camera
-    QString ip;           // address, possibly with ":port"
+    QString addedFlag; // contains "1" when the recorder already has the camera
+    QString ip;        // address, possibly with ":port"
     QString hostId;
     QString brand;
     QString model;
@@ -23,9 +23,10 @@ struct CameraRecord {
     static CameraRecord FromText(const QString& text) {
         CameraRecord r;
         const QStringList f = text.split(QLatin1Char(';'));
-        QString* fields[] = {&r.addedFlag, &r.ip,      &r.hostId,   &r.brand,       &r.model,
+        QString* fields[] = {&r.addedFlag, &r.ip,       &r.hostId,   &r.brand,       &r.model,
                              &r.account,   &r.password, &r.reserved, &r.protocolType};
-        for (int i = 0; i < 9 && i < f.size(); ++i) *fields[i] = f[i];
+        for (int i = 0; i < 9 && i < f.size(); ++i)
+            *fields[i] = f[i];
         return r;
     }
 };

@@ -1,0 +1,38 @@
+#include "PageTask.h"
+
+#include <QCoreApplication>
+
+PageTaskBase::PageTaskBase(QObject* owner) : m_receiver(std::make_unique<QObject>()) {
+    if (owner) m_receiver->moveToThread(owner->thread());
+}
+
+PageTaskBase::~PageTaskBase() {
+    // The body ends and its thread is joined before the receiver goes, so a hand-over is
+    // either queued for a live receiver (and dropped with it) or never queued.
+    Stop();
+}
+
+bool PageTaskBase::Stop(int ms) {
+    ++m_generation;
+    const bool inTime = m_job.Stop(ms);
+    m_busy.store(0, std::memory_order_release);
+    return inTime;
+}
+
+void PageTaskBase::Launch(std::function<void(Job&, uint64_t)> body) {
+    Stop();
+    const uint64_t generation = m_generation;
+    m_busy.store(1, std::memory_order_release);
+    m_job.Start([body = std::move(body), generation](Job& job) { body(job, generation); });
+}
+
+void PageTaskBase::Deliver(uint64_t generation, std::function<void()> fn) {
+    QMetaObject::invokeMethod(
+        m_receiver.get(),
+        [this, generation, fn = std::move(fn)] {
+            if (generation != m_generation) return; // stopped or started again since
+            m_busy.store(0, std::memory_order_release);
+            fn();
+        },
+        Qt::QueuedConnection);
+}

@@ -1,3 +1,0 @@
-#include "WizardApp.h"
-
-int main(int argc, char** argv) { return RunWizard(argc, argv); }

@@ -1,0 +1,9 @@
+#pragma once
+// Writes a file whole or not at all: the bytes go to a temporary file beside the target,
+// which is renamed into place once complete, so a reader never sees half a file.
+
+#include <QByteArray>
+#include <QString>
+
+// False when the folder cannot be written or the write fails; the old file then stays.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes);
