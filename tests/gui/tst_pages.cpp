@@ -24,9 +24,12 @@
 #include "PageTable.h"
 #include "Resource.h"
 #include "Shell.h"
+#include "WebAddresses.h"
 #include "WizardFooter.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStyleHints>
@@ -356,6 +359,71 @@ private slots:
         QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(WizardFooter::kAbout).rect.center());
         QTRY_VERIFY(script.Done());
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // When the desktop cannot open what a footer entry names, the page's error overlay says
+    // so; with the address (the web page, or where the document was saved) it offers Copy,
+    // which puts the whole address on the clipboard. A document that could not be saved is
+    // told without an address. The page stays.
+    void footerOpenFailures_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("unwritable");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("address"); // "guide": where the quick guide was saved
+        QTest::newRow("Support, no browser")
+            << int(WizardFooter::kSupport) << false << "open_01" << QString(WebAddress::kSupport);
+        QTest::newRow("Quick Guide, no PDF reader")
+            << int(WizardFooter::kQuickGuide) << false << "open_02" << QString("guide");
+        QTest::newRow("Quick Guide, not saved")
+            << int(WizardFooter::kQuickGuide) << true << "open_03" << QString();
+    }
+    void footerOpenFailures() {
+        QFETCH(int, entry);
+        QFETCH(bool, unwritable);
+        QFETCH(QString, key);
+        QFETCH(QString, address);
+        const QString appData = m_home.path() + "/appdata";
+        if (address == "guide") address = QDir(appData).filePath(WizardFooter::QuickGuideFileName());
+        QStringList asked;
+        Shell::SetOpener([&](const QString& what) {
+            asked << what;
+            return false;
+        });
+        if (unwritable) Folders::OverrideAppData("/proc/vqr-no-such-folder");
+        const auto restore = qScopeGuard([&] { Folders::OverrideAppData(appData); });
+        QGuiApplication::clipboard()->clear();
+
+        QString text, shown, copied, caption;
+        bool offersCopy = false;
+        ModalScript script;
+        script.Then("CErrorPage", [&](QWidget* w) {
+            auto* overlay = static_cast<CErrorPage*>(w);
+            text = overlay->MessageText();
+            shown = overlay->Address();
+            if (auto* copy = w->findChild<CDirivButton*>("copy")) {
+                offersCopy = true;
+                ModalScript::ClickAt(w, copy->geometry().center());
+                QCoreApplication::processEvents();
+                copied = QGuiApplication::clipboard()->text();
+                caption = copy->Caption();
+            }
+            ModalScript::ClickAt(w, w->findChild<QWidget*>("close")->geometry().center());
+        });
+        CLinkMenu* footer = Page()->Footer();
+        QTRY_VERIFY(Page()->AcceptsPresses());
+        QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(entry).rect.center());
+        QTRY_VERIFY(script.Done());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QCOMPARE(text, FileText(0, key.toLatin1()));
+        QCOMPARE(shown, address);
+        QCOMPARE(offersCopy, !address.isEmpty());
+        if (offersCopy) {
+            QCOMPARE(copied, address);
+            QCOMPARE(caption, FileText(0, "open_05"));
+        }
+        QCOMPARE(asked, unwritable ? QStringList() : QStringList{address});
+        QCOMPARE(m_c->CurrentPage()->objectName(), QString("CHomeDlg"));
     }
 
     // The waiting overlay ends on the first tick that finds the busy flag clear, or when

@@ -72,6 +72,13 @@ const Screen kScreens[] = {
     {"net-alarm", true, 12, [] { return new CNetAlarmPage(nullptr); }},
     {"no-device", true, 7, [] { return new CNoDevicePage(nullptr); }},
     {"error", false, 8, [] { return new CErrorPage(nullptr, QString()); }},
+    {"error-open", true, 6,
+     [] {
+         // What the footer shows when no program could open a document.
+         return new CErrorPage(
+             nullptr, Tr(QStringLiteral("open_02"), QStringLiteral("No program could open this document.")),
+             QStringLiteral("/home/user/.local/share/Vexaro/vqr-wizard/VQR-7410 User Manual.pdf"));
+     }},
     {"waiting-format", true, 10,
      [] {
          static std::atomic<int32_t> busy{1};
