@@ -1,6 +1,7 @@
 #include "WizardApp.h"
 
 #include "COrvaleDlg.h"
+#include "TraceLog.h"
 
 #include <QApplication>
 
@@ -15,5 +16,8 @@ int RunWizard(int argc, char** argv, const WizardPages& pages,
     COrvaleDlg window(pages);
     window.show();
     if (started) started(app, window);
-    return app.exec();
+    const int status = app.exec();
+    TraceLog::Write(QStringLiteral("end %1").arg(status));
+    TraceLog::Flush();
+    return status;
 }
