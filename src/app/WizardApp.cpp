@@ -9,6 +9,8 @@ int RunWizard(int argc, char** argv, const std::function<void(QApplication&, COr
     QApplication::setApplicationName(QStringLiteral("vqr-wizard"));
     QApplication::setOrganizationName(QStringLiteral("Vexaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("VQR-7410 Setup Wizard"));
+    // The installed launcher's name (res/desktop), so that desktops show the window under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vexaro.vqr7410.setupwizard"));
     QApplication::setQuitOnLastWindowClosed(true);
 
     COrvaleDlg window;
