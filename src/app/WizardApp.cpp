@@ -11,6 +11,8 @@ int RunWizard(int argc, char** argv, const WizardPages& pages,
     QApplication::setApplicationName(QStringLiteral("vqr-wizard"));
     QApplication::setOrganizationName(QStringLiteral("Vexaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("VQR-7410 Setup Wizard"));
+    // The installed launcher's name (res/desktop), so that desktops show the window under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vexaro.vqr7410.setupwizard"));
     QApplication::setQuitOnLastWindowClosed(true);
 
     COrvaleDlg window(pages);
