@@ -29,33 +29,26 @@ bool WizardDriver::Start(QString* error) {
         *error = QStringLiteral("no scratch folder");
         return false;
     }
-    // A display number nobody holds.
-    for (int n = 90; n < 190; ++n) {
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
-            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
-            m_strDisplay = QStringLiteral(":%1").arg(n);
-            break;
-        }
-    }
-    if (m_strDisplay.isEmpty()) {
-        *error = QStringLiteral("no free display number");
-        return false;
-    }
+    // Xvfb picks a display number nobody holds and names it on its output.
     m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_xvfb.start(QStringLiteral("Xvfb"), {m_strDisplay, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     if (!m_xvfb.waitForStarted(5000)) {
         *error = QStringLiteral("Xvfb does not start");
         return false;
     }
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_strDisplay.mid(1);
+    QByteArray number;
     QElapsedTimer clock;
     clock.start();
-    while (!QFile::exists(socket) && clock.elapsed() < 10000)
-        QThread::msleep(20);
-    if (!QFile::exists(socket)) {
-        *error = QStringLiteral("Xvfb's socket never appeared");
+    while (!number.contains('\n') && clock.elapsed() < 20000 && m_xvfb.state() == QProcess::Running) {
+        m_xvfb.waitForReadyRead(100);
+        number += m_xvfb.readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        *error = QStringLiteral("Xvfb named no display");
         return false;
     }
+    m_strDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
 
     QDir home(m_home.path());
     for (const char* folder : {"Desktop", ".config", ".local/share", ".cache", "runtime"})
@@ -74,6 +67,8 @@ bool WizardDriver::Start(QString* error) {
     env.insert("XDG_DESKTOP_DIR", home.filePath("Desktop"));
     env.insert("VQR_TRACE_LOG", m_strTracePath);
     env.remove("WAYLAND_DISPLAY");
+    for (auto it = m_extraEnv.cbegin(); it != m_extraEnv.cend(); ++it)
+        env.insert(it.key(), it.value());
     m_wizard.setProcessEnvironment(env);
     m_wizard.setProcessChannelMode(QProcess::MergedChannels);
     m_wizard.setStandardOutputFile(home.filePath("wizard.out"));

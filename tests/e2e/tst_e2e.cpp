@@ -24,6 +24,8 @@ private slots:
     // The sequence from the welcome page to the last page, and Close ends the program.
     void walkTheSequence() {
         WizardDriver wizard;
+        if (qEnvironmentVariableIsSet("VQR_E2E_STALL_LOG"))
+            wizard.SetEnvironment("VQR_STALL_LOG", qEnvironmentVariable("VQR_E2E_STALL_LOG"));
         QString error;
         QVERIFY2(wizard.Start(&error), qPrintable(error));
         QVERIFY(wizard.Click(kStart));
