@@ -1,9 +1,14 @@
 // Renders the wizard's SVG drawings to the PNG resources at 1x and 2x, the
 // application icon to a multi-size .ico, and a contact sheet of every picture for
-// review. Run by the build.
+// review. Run by the build. Text in a drawing is set in the face the interface draws
+// with (SkinFont), whatever family the drawing names, so that art and interface share
+// one typeface.
 //
 //   artc png <out-dir> <svg>...                 each NNNN-name.svg -> NNNN.png and NNNN@2x.png
 //   artc ico <svg> <out.ico>                    16, 24, 32, 48, 64, 128 and 256 pixel images
+//   artc icons <svg> <out-dir> <name> <size>... a desktop icon theme's folders: for each size N,
+//                                               NxN/apps/<name>.png and, at twice the pixels,
+//                                               NxN@2/apps/<name>.png
 //   artc gallery <png-dir> <out.png> <svg>...   one sheet of the rendered pictures, by number
 
 #include <QBuffer>
@@ -11,12 +16,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+
+#include "SkinFont.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,12 +61,28 @@ ArtName NameOf(const QString& file) {
     return {m.captured(1), m.captured(2)};
 }
 
+// The installed face the interface's standard family resolves to ("Arial" is a name
+// that fontconfig maps to a face; the drawings need the face's own name).
+QString InterfaceFace() {
+    return QFontInfo(SkinFont::Make(SkinFont::DefaultFamily(), 12)).family();
+}
+
+// The drawing with every font-family naming the interface's face.
+QByteArray WithInterfaceFace(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression family(QStringLiteral("font-family=\"[^\"]*\""));
+    return QString::fromUtf8(in.readAll())
+        .replace(family, QStringLiteral("font-family=\"%1\"").arg(InterfaceFace()))
+        .toUtf8();
+}
+
 int Pngs(const QString& outDir, const QStringList& svgs) {
     QDir().mkpath(outDir);
     int failures = 0;
     for (const QString& file : svgs) {
         const QString id = NameOf(file).id;
-        QSvgRenderer svg(file);
+        QSvgRenderer svg(WithInterfaceFace(file));
         if (!svg.isValid()) {
             std::fprintf(stderr, "artc: cannot read %s\n", qPrintable(file));
             ++failures;
@@ -112,6 +136,34 @@ int Ico(const QString& svgFile, const QString& out) {
     if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) return 1;
     return 0;
 }
+// The launcher icon in the folder layout of a freedesktop icon theme (hicolor).
+int ThemeIcons(const QString& svgFile, const QString& outDir, const QString& name, const QStringList& sizes) {
+    QSvgRenderer svg(svgFile);
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "artc: cannot read %s\n", qPrintable(svgFile));
+        return 1;
+    }
+    for (const QString& text : sizes) {
+        bool ok = false;
+        const int size = text.toInt(&ok);
+        if (!ok || size <= 0) {
+            std::fprintf(stderr, "artc: not an icon size: %s\n", qPrintable(text));
+            return 1;
+        }
+        for (int scale : {1, 2}) {
+            QString folder = QStringLiteral("%1x%1").arg(size);
+            if (scale > 1) folder += QStringLiteral("@%1").arg(scale);
+            const QString dir = QDir(outDir).filePath(folder + QStringLiteral("/apps"));
+            if (!QDir().mkpath(dir) || !WriteIfChanged(Render(svg, QSize(size, size) * scale),
+                                                       QDir(dir).filePath(name + QStringLiteral(".png")))) {
+                std::fprintf(stderr, "artc: cannot write the %s icon\n", qPrintable(folder));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 // The contact sheet: one cell per picture in number order, the picture over a light
 // checkerboard (so white and transparent parts show), its number, name and size below.
 // Large pictures are scaled down to the cell; tiny ones are shown from their 2x
@@ -213,9 +265,12 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args[0] == QLatin1String("png")) return Pngs(args[1], args.mid(2));
     if (args.size() == 3 && args[0] == QLatin1String("ico")) return Ico(args[1], args[2]);
+    if (args.size() >= 5 && args[0] == QLatin1String("icons"))
+        return ThemeIcons(args[1], args[2], args[3], args.mid(4));
     if (args.size() >= 3 && args[0] == QLatin1String("gallery"))
         return Gallery(args[1], args[2], args.mid(3));
     std::fprintf(stderr, "usage: artc png <out-dir> <svg>... | artc ico <svg> <out.ico> |"
+                         " artc icons <svg> <out-dir> <name> <size>... |"
                          " artc gallery <png-dir> <out.png> <svg>...\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "Skin.h"
 #include "SkinFont.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,7 +40,18 @@ void CDirivComboBox::OpenList() {
     m_list->SetCurrentRow(m_nSelected);
     m_list->SetHoverRow(m_nSelected);
     m_list->SetOpenerRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
+    m_list->installEventFilter(this);
     m_list->Popup(mapToGlobal(QPoint(0, height() + 2)), width());
+}
+
+bool CDirivComboBox::eventFilter(QObject* watched, QEvent* event) {
+    // While the list is open it has the pointer, so the face hears of no leave: once it
+    // closes, the face looks where the pointer is now.
+    if (watched == m_list && event->type() == QEvent::Hide) {
+        m_bHover = rect().contains(mapFromGlobal(QCursor::pos()));
+        update();
+    }
+    return MessageWindow<CSkinControl>::eventFilter(watched, event);
 }
 
 void CDirivComboBox::CloseList() {

@@ -27,10 +27,13 @@ public:
     void OpenList();
     void CloseList();
     bool IsListOpen() const { return m_list && m_list->isVisible(); }
+    // Whether the face shows its hover border (the pointer is over it).
+    bool IsHover() const { return m_bHover; }
     CComboBoxList* List() const { return m_list; }
 
 protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

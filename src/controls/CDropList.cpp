@@ -1,5 +1,6 @@
 #include "CDropList.h"
 
+#include "Compositing.h"
 #include "Skin.h"
 #include "SkinFont.h"
 
@@ -14,8 +15,10 @@
 
 CDropList::CDropList(QWidget* owner) : CSkinControl(owner) {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    // Rounded corners: what lies outside them stays see-through.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Rounded corners where the desktop shows what lies outside them; square ones where
+    // see-through corners would show black.
+    m_nCorner = Compositing::Available() ? kCorner : 0;
+    if (m_nCorner > 0) setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
 }
 
@@ -45,7 +48,8 @@ int CDropList::VisibleCount() const {
 void CDropList::Popup(const QPoint& topLeft, int width) {
     m_bDone = false;
     const int rows = std::max(1, VisibleCount());
-    QRect place(topLeft, QSize(width, rows * kRowHeight + 2 * kBorder));
+    const int strips = HasScrollStrips() ? 2 * kScrollStrip : 0;
+    QRect place(topLeft, QSize(width, rows * kRowHeight + strips + 2 * kBorder));
     // Kept on the screen: a list that would run off the bottom opens above its opener.
     if (const QScreen* screen = QGuiApplication::screenAt(topLeft)) {
         const QRect room = screen->availableGeometry();
@@ -59,7 +63,16 @@ void CDropList::Popup(const QPoint& topLeft, int width) {
     // The hovered row (the current choice) starts in view.
     if (m_nHover >= 0) ScrollTo(m_nHover - VisibleCount() / 2);
     show();
-    m_timer.start(200, this);
+}
+
+QRect CDropList::VisibleRowRect(int visible) const {
+    const int top = kBorder + (HasScrollStrips() ? kScrollStrip : 0) + visible * kRowHeight;
+    return QRect(0, top, width(), kRowHeight);
+}
+
+QRect CDropList::ScrollStripRect(bool bottom) const {
+    if (!HasScrollStrips()) return {};
+    return QRect(0, bottom ? height() - kBorder - kScrollStrip : kBorder, width(), kScrollStrip);
 }
 
 void CDropList::SetHoverRow(int row) {
@@ -83,9 +96,30 @@ void CDropList::ScrollTo(int first) {
 
 int CDropList::RowAtPoint(const QPoint& p) const {
     if (!rect().contains(p)) return -1;
-    const int visible = (p.y() - kBorder) / kRowHeight;
-    if (p.y() < kBorder || visible >= VisibleCount()) return -1;
-    return m_nFirst + visible;
+    const int y = p.y() - VisibleRowRect(0).top();
+    if (y < 0 || y / kRowHeight >= VisibleCount()) return -1;
+    return m_nFirst + y / kRowHeight;
+}
+
+int CDropList::StripDirection(const QPoint& p) const {
+    if (!HasScrollStrips() || !rect().contains(p)) return 0;
+    if (ScrollStripRect(false).contains(p) && m_nFirst > 0) return -1;
+    if (ScrollStripRect(true).contains(p) && m_nFirst + VisibleCount() < int(m_rows.size())) return 1;
+    return 0;
+}
+
+void CDropList::TrackPointer(const QPoint& p) {
+    SetHoverRow(RowAtPoint(p));
+    const int direction = StripDirection(p);
+    if (direction == m_nScrollDir) return;
+    m_nScrollDir = direction;
+    // Scrolling starts only after the pointer has stayed in a strip for a moment, so
+    // that passing over one on the way to a row moves nothing.
+    if (direction != 0)
+        m_timer.start(kScrollDelayMs, this);
+    else
+        m_timer.stop();
+    update();
 }
 
 void CDropList::Pick(int index) {
@@ -96,7 +130,7 @@ void CDropList::Pick(int index) {
 }
 
 void CDropList::mouseMoveEvent(QMouseEvent* event) {
-    SetHoverRow(RowAtPoint(event->position().toPoint()));
+    TrackPointer(event->position().toPoint());
 }
 
 void CDropList::mousePressEvent(QMouseEvent* event) {
@@ -108,34 +142,40 @@ void CDropList::mousePressEvent(QMouseEvent* event) {
 
 void CDropList::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    // The row under the pointer now, whatever was highlighted before.
     Pick(RowAtPoint(event->position().toPoint()));
 }
 
 void CDropList::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y() / 120;
     if (steps != 0) ScrollTo(m_nFirst - steps);
-    SetHoverRow(RowAtPoint(event->position().toPoint()));
+    TrackPointer(event->position().toPoint());
 }
 
 void CDropList::leaveEvent(QEvent*) {
     SetHoverRow(-1);
+    m_nScrollDir = 0;
+    m_timer.stop();
+    update();
 }
 
 void CDropList::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_timer.timerId()) return;
-    // Resting on the first or last visible row shows the next hidden one.
-    if (m_nHover < 0 || int(m_rows.size()) <= VisibleCount()) return;
-    if (m_nHover == m_nFirst && m_nFirst > 0) {
-        ScrollTo(m_nFirst - 1);
-        SetHoverRow(m_nFirst);
-    } else if (m_nHover == m_nFirst + VisibleCount() - 1 && m_nHover + 1 < int(m_rows.size())) {
-        ScrollTo(m_nFirst + 1);
-        SetHoverRow(m_nFirst + VisibleCount() - 1);
+    const int last = std::max(0, int(m_rows.size()) - VisibleCount());
+    const int first = std::clamp(m_nFirst + m_nScrollDir, 0, last);
+    if (m_nScrollDir == 0 || first == m_nFirst) {
+        m_nScrollDir = 0;
+        m_timer.stop();
+        update();
+        return;
     }
+    ScrollTo(first);
+    m_timer.start(kScrollStepMs, this);
 }
 
 void CDropList::hideEvent(QHideEvent* event) {
     m_timer.stop();
+    m_nScrollDir = 0;
     if (!m_bDone) {
         m_bDone = true;
         OnCancel();
@@ -149,7 +189,7 @@ void CDropList::paintEvent(QPaintEvent*) {
     const QRectF outer =
         QRectF(rect()).adjusted(kBorder / 2.0, kBorder / 2.0, -kBorder / 2.0, -kBorder / 2.0);
     QPainterPath shape;
-    shape.addRoundedRect(outer, 6, 6);
+    shape.addRoundedRect(outer, m_nCorner, m_nCorner);
     painter.fillPath(shape, Qt::white);
 
     painter.save();
@@ -158,7 +198,7 @@ void CDropList::paintEvent(QPaintEvent*) {
     const int count = VisibleCount();
     for (int i = 0; i < count; ++i) {
         const int index = m_nFirst + i;
-        const QRect row(0, kBorder + i * kRowHeight, width(), kRowHeight);
+        const QRect row = VisibleRowRect(i);
         const bool hot = (index == m_nHover);
         if (hot) painter.fillRect(row, Skin::kAccent);
         if (i > 0 && !hot && index - 1 != m_nHover) {
@@ -171,18 +211,38 @@ void CDropList::paintEvent(QPaintEvent*) {
             painter.fontMetrics().elidedText(m_rows[index].text, Qt::ElideRight, width() - 24);
         painter.drawText(row.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
     }
-    // More rows than fit: a slim thumb shows where the visible ones lie.
-    if (int(m_rows.size()) > count && count > 0) {
-        const qreal track = height() - 2 * kBorder - 8;
+    // More rows than fit: a slim thumb shows where the visible ones lie, and the strips
+    // above and below scroll.
+    if (HasScrollStrips() && count > 0) {
+        const QRect rows = VisibleRowRect(0).united(VisibleRowRect(count - 1));
+        const qreal track = rows.height() - 8;
         const qreal thumb = std::max<qreal>(16, track * count / m_rows.size());
-        const qreal top = kBorder + 4 + (track - thumb) * m_nFirst / (m_rows.size() - count);
+        const qreal top = rows.top() + 4 + (track - thumb) * m_nFirst / (m_rows.size() - count);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 60));
         painter.drawRoundedRect(QRectF(width() - kBorder - 5, top, 3, thumb), 1.5, 1.5);
+        DrawStrip(painter, false);
+        DrawStrip(painter, true);
     }
     painter.restore();
 
     painter.setPen(QPen(Skin::kLine, kBorder));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(outer, 6, 6);
+    painter.drawRoundedRect(outer, m_nCorner, m_nCorner);
+}
+
+void CDropList::DrawStrip(QPainter& painter, bool bottom) const {
+    const QRect strip = ScrollStripRect(bottom);
+    const bool more = bottom ? m_nFirst + VisibleCount() < int(m_rows.size()) : m_nFirst > 0;
+    const bool active = m_nScrollDir == (bottom ? 1 : -1);
+    if (active) painter.fillRect(strip, Skin::kTint);
+    // A small chevron pointing the way the strip scrolls; faint when there is no more.
+    const QPointF c = QRectF(strip).center();
+    const qreal dy = bottom ? 2 : -2;
+    painter.setPen(QPen(!more    ? Skin::kLine
+                        : active ? Skin::kAccent
+                                 : Skin::kGrey,
+                        1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygonF{c + QPointF(-5, -dy), c + QPointF(0, dy), c + QPointF(5, -dy)});
 }

@@ -85,23 +85,34 @@ void CLinkMenu::SetEntryText(int index, const QString& label, const QString& tip
 }
 
 void CLinkMenu::Relayout() {
-    // Each cell is as wide as its share of the characters (a label counts at most 110),
-    // one character more per entry standing for the separators.
-    int total = 0;
-    for (int i = 0; i < m_nEntries; ++i)
-        total += int(std::min<qsizetype>(m_entries[size_t(i)].label.size(), kMaxLabelChars)) + 1;
-    if (total <= 0) {
+    if (m_nEntries == 0) {
         update();
         return;
     }
-    QList<int> widths;
-    int used = 0;
+    // Each cell is as wide as its label (a label counts at most 110 characters) plus the
+    // same room for every label, so the labels stand evenly apart between their
+    // separators in any script; the row as a whole is centred. When the labels need
+    // more than the row has, each cell gets its share by its label's width, and labels
+    // end in "...".
+    const QFontMetrics metrics(LabelFont());
+    QList<int> text;
+    int sum = 0;
     for (int i = 0; i < m_nEntries; ++i) {
-        const int chars = int(std::min<qsizetype>(m_entries[size_t(i)].label.size(), kMaxLabelChars));
-        widths << width() * chars / total;
-        used += widths.last() + (i > 0 ? kGap : 0);
+        text << metrics.horizontalAdvance(m_entries[size_t(i)].label.left(kMaxLabelChars));
+        sum += text.last();
     }
-    // The row as a whole is centred in the footer.
+    const int room = width() - (m_nEntries - 1) * kGap;
+    const int spare = (room - sum) / m_nEntries;
+    QList<int> widths;
+    for (int i = 0; i < m_nEntries; ++i) {
+        if (spare >= kMinRoom)
+            widths << text[i] + std::min(spare, kMaxRoom);
+        else
+            widths << int(qint64(room) * (text[i] + kMinRoom) / (sum + m_nEntries * kMinRoom));
+    }
+    int used = (m_nEntries - 1) * kGap;
+    for (int w : widths)
+        used += w;
     int x = std::max(0, (width() - used) / 2);
     for (int i = 0; i < m_nEntries; ++i) {
         m_entries[size_t(i)].rect = QRect(x, 0, widths[i], height());
@@ -114,6 +125,21 @@ int CLinkMenu::EntryAtPoint(const QPoint& p) const {
     for (int i = 0; i < m_nEntries; ++i)
         if (m_entries[size_t(i)].rect.contains(p)) return i;
     return -1;
+}
+
+QRect CLinkMenu::LabelRect(int index) const {
+    if (index < 0 || index >= m_nEntries) return {};
+    const QRect cell = m_entries[size_t(index)].rect;
+    const int text = QFontMetrics(LabelFont()).horizontalAdvance(m_entries[size_t(index)].label);
+    const int w = std::min(text, cell.width() - 4);
+    return QRect(cell.left() + (cell.width() - w) / 2, cell.top(), w, cell.height());
+}
+
+QRect CLinkMenu::SeparatorRect(int index) const {
+    if (index < 1 || index >= m_nEntries) return {};
+    const int w = QFontMetrics(LabelFont()).horizontalAdvance(QLatin1Char('|'));
+    const int centre = m_entries[size_t(index)].rect.left() - (kGap + 1) / 2;
+    return QRect(centre - w / 2, 0, w, height());
 }
 
 QFont CLinkMenu::LabelFont() const {
@@ -241,13 +267,13 @@ void CLinkMenu::paintEvent(QPaintEvent*) {
         f.setUnderline(i == m_nHover);
         painter.setFont(f);
         painter.setPen(i == m_nHover ? Skin::kAccent : Skin::kGrey);
-        const QString text = painter.fontMetrics().elidedText(e.label, Qt::ElideRight, e.rect.width() - 4);
-        painter.drawText(e.rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+        const QRect box = LabelRect(i);
+        const QString text = painter.fontMetrics().elidedText(e.label, Qt::ElideRight, box.width());
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
         if (i > 0) {
             painter.setFont(font);
             painter.setPen(Skin::kLine.darker(120));
-            painter.drawText(QRect(e.rect.left() - kGap - 6, 0, 12, height()), Qt::AlignCenter,
-                             QStringLiteral("|"));
+            painter.drawText(SeparatorRect(i), Qt::AlignCenter, QStringLiteral("|"));
         }
     }
 }

@@ -36,6 +36,11 @@ public:
     static constexpr int kMaxEntries = 6;
     static constexpr int kMaxLabelChars = 110;
     static constexpr int kGap = 2;
+    // The room a cell has beyond its label, shared by both sides: at least kMinRoom for
+    // labels to stand clear of their separators, at most kMaxRoom so that a short row
+    // stays together.
+    static constexpr int kMinRoom = 16;
+    static constexpr int kMaxRoom = 48;
     static constexpr int kFontSize = 12;
     static constexpr int kTipDelayMs = 500;
     static constexpr int kTipWidth = 300;
@@ -54,6 +59,12 @@ public:
     int EntryCount() const { return m_nEntries; }
     const Entry& EntryAt(int index) const { return m_entries[size_t(index)]; }
     int EntryAtPoint(const QPoint& p) const;
+    // Where an entry's label is drawn: centred in its cell, as wide as the text or, when
+    // the cell is too narrow, the cell less a little room (the label then ends in "...").
+    QRect LabelRect(int index) const;
+    // Where the "|" before an entry is drawn (entries 1 and up): centred in the gap
+    // between its cell and the one before.
+    QRect SeparatorRect(int index) const;
     int HoverEntry() const { return m_nHover; }
     CComboBoxList2* Popup() const { return m_pPopup; }
     // The tip as shown: wrapped into lines of at most kTipWidth pixels.

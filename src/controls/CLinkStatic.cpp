@@ -20,11 +20,16 @@ QRectF CLinkStatic::HotArea() const {
     return area;
 }
 
+void CLinkStatic::SetAlwaysUnderlined(bool on) {
+    m_bAlwaysUnderlined = on;
+    SetUnderline(on || m_bHot);
+}
+
 void CLinkStatic::SetHot(bool hot) {
     if (hot == m_bHot) return;
     m_bHot = hot;
     SetHandCursor(hot);
-    SetUnderline(hot);
+    SetUnderline(hot || m_bAlwaysUnderlined);
 }
 
 void CLinkStatic::mouseMoveEvent(QMouseEvent* event) {

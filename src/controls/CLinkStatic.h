@@ -19,6 +19,9 @@ public:
     int OverlaySelector() const { return m_nSelector; }
     void SetIconMode(bool on);
     bool IconMode() const { return m_bIconMode; }
+    // Underlined at rest too, not only under the pointer (a link that runs through body
+    // text, where colour alone would read as emphasis).
+    void SetAlwaysUnderlined(bool on);
 
     // The area a click must hit, in the control's coordinates.
     QRectF HotArea() const;
@@ -35,5 +38,6 @@ private:
     int m_nSelector = 0;
     bool m_bIconMode = false;
     bool m_bHot = false;
+    bool m_bAlwaysUnderlined = false;
     bool m_bDown = false;
 };

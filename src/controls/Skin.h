@@ -9,6 +9,8 @@ inline const QColor kText(50, 50, 50);
 inline const QColor kGrey(96, 96, 96);
 inline const QColor kLine(230, 230, 230);
 
+// A light wash of the accent (a drop-down list's active scroll strip).
+inline const QColor kTint(238, 248, 252);
 // Row separators of the drop-down lists.
 inline const QColor kRowLine(238, 238, 238);
 // The standard input frame and its error state.

@@ -1,11 +1,17 @@
 #include "CErrorPage.h"
 #include "PageArt.h"
 
+#include "CBaseStatic.h"
 #include "CBaseStatic2.h"
 #include "CDirivButton2.h"
 #include "LanguageCatalog.h"
+#include "Shell.h"
+#include "Skin.h"
 
-CErrorPage::CErrorPage(QWidget* parent, const QString& text) : COverlayPage(parent, "CErrorPage", 440, 200) {
+#include <QFontMetrics>
+
+CErrorPage::CErrorPage(QWidget* parent, const QString& text, const QString& address)
+    : COverlayPage(parent, "CErrorPage", 440, 200), m_strAddress(address) {
     AddPicture(Art::kWarningIcon, QRect(54, 40, 36, 36));
     AddCloseBox();
     const QString shown =
@@ -15,12 +21,32 @@ CErrorPage::CErrorPage(QWidget* parent, const QString& text) : COverlayPage(pare
     // A short message stands level with the icon; a long one runs down beside it.
     const int h = m_pText->TextHeight();
     m_pText->setGeometry(104, h < 36 ? 40 + (36 - h) / 2 : 40, 282, h);
-    const int buttonTop = std::max(76, m_pText->geometry().bottom() + 1) + 26;
-    AddPushButton(kCancel, QPoint(161, buttonTop), Tr(QStringLiteral("Close"), QStringLiteral("Close")))
-        ->setObjectName("close");
-    setFixedSize(width(), buttonTop + kPushHeight + 30);
+    int bottom = std::max(76, m_pText->geometry().bottom() + 1);
+    const QString closeCaption = Tr(QStringLiteral("Close"), QStringLiteral("Close"));
+    if (address.isEmpty()) {
+        AddPushButton(kCancel, QPoint(161, bottom + 26), closeCaption)->setObjectName("close");
+    } else {
+        // One line: a long address is shortened in its middle here, and copied whole.
+        CBaseStatic* line = AddTitle(QRect(104, bottom + 8, 282, 20), QString(), 13, Skin::kAccent.rgba());
+        line->setObjectName("address");
+        line->SetBold(false);
+        line->SetText(QFontMetrics(line->TextFont()).elidedText(address, Qt::ElideMiddle, 282));
+        line->setToolTip(address);
+        bottom = line->geometry().bottom() + 1;
+        m_pCopy = AddPushButton(IDC_COPY, QPoint(94, bottom + 26),
+                                Tr(QStringLiteral("open_04"), QStringLiteral("Copy")));
+        m_pCopy->setObjectName("copy");
+        AddPushButton(kCancel, QPoint(228, bottom + 26), closeCaption)->setObjectName("close");
+    }
+    setFixedSize(width(), bottom + 26 + kPushHeight + 30);
 }
 
 QString CErrorPage::MessageText() const {
     return m_pText->Text();
+}
+
+void CErrorPage::OnCommand(int id, int) {
+    if (id != IDC_COPY || m_strAddress.isEmpty()) return;
+    Shell::CopyToClipboard(m_strAddress);
+    m_pCopy->SetCaption(Tr(QStringLiteral("open_05"), QStringLiteral("Copied")));
 }

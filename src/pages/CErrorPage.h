@@ -1,18 +1,30 @@
 #pragma once
 // An error message with a Close button; without a text of its own it says that the
-// network check failed.
+// network check failed. With an address (a web page or a document the desktop could
+// not open) the address stands below the message, and a Copy button puts it on the
+// clipboard so that the user can open it by other means.
 
 #include "COverlayPage.h"
 
+class CBaseStatic;
 class CBaseStatic2;
+class CDirivButton2;
 
 class CErrorPage : public COverlayPage {
     Q_OBJECT
 
 public:
-    CErrorPage(QWidget* parent, const QString& text);
+    static constexpr int IDC_COPY = 3;
+
+    CErrorPage(QWidget* parent, const QString& text, const QString& address = {});
     QString MessageText() const;
+    QString Address() const { return m_strAddress; }
+
+protected:
+    void OnCommand(int id, int code) override;
 
 private:
     CBaseStatic2* m_pText;
+    QString m_strAddress;
+    CDirivButton2* m_pCopy = nullptr;
 };

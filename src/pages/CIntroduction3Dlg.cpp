@@ -1,6 +1,7 @@
 #include "CIntroduction3Dlg.h"
 #include "PageArt.h"
 
+#include "CImageButton.h"
 #include "CLinkStatic2.h"
 #include "CTransparentPage.h"
 #include "Overlays.h"
@@ -12,11 +13,19 @@ CIntroduction3Dlg::CIntroduction3Dlg(PageContext& context, QWidget* parent)
     m_pLink = new CLinkStatic2(this, IDC_BODY);
     m_pLink->setObjectName(QStringLiteral("body"));
     m_pLink->LoadImage(Art::kWarningIcon);
-    m_pLink->SetFont(14, Skin::kText.rgba());
+    m_pLink->SetFont(14, Skin::kAccent.rgba());
+    m_pLink->SetAlwaysUnderlined(true);
     m_pLink->SetOverlaySelector(Overlays::kLedRed);
     m_pLink->setGeometry(76, 376, 694, 79);
     BindText("intro_04", "After the LED on the top of the VQR-@@ turns blue, click Next.",
              [this](const QString& t) { m_pLink->SetText(t); });
+    // The picture's "red LED -> help" pill opens the same help.
+    m_pLedHelp = new CImageButton(this);
+    m_pLedHelp->setObjectName(QStringLiteral("ledHelp"));
+    m_pLedHelp->SetOverlaySelector(Overlays::kLedRed);
+    m_pLedHelp->setGeometry(kLedHelpPill);
+    BindText("intro_05", "What should I do if the LED light stays red?",
+             [this](const QString& t) { m_pLedHelp->setToolTip(t); });
     CreateNavButtons();
 }
 

@@ -11,11 +11,14 @@
 #include "PageArt.h"
 #include "Resource.h"
 #include "Skin.h"
+#include "TraceLog.h"
 #include "WizardFooter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace {
 bool LeavesPage(int code) {
@@ -188,8 +191,11 @@ int CWizardPage::RunOverlay(int selector) {
 int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode) {
     if (m_bLeaving) return kNotRun;
     auto* waiting = new CWaitingPage(this, busy, tickLimit, mode);
+    TraceLog::Write(QStringLiteral("waiting open"));
     waiting->PlaceCentred(Origin());
-    return RunModal(waiting);
+    const int answer = RunModal(waiting);
+    TraceLog::Write(QStringLiteral("waiting close"));
+    return answer;
 }
 
 bool CWizardPage::IsEnterOrEscape(const QKeyEvent* event) {
@@ -242,8 +248,34 @@ void CWizardPage::paintEvent(QPaintEvent*) {
         painter.drawImage(QRect(0, 0, kWizardWidth, kWizardHeight), m_background);
 }
 
+bool CWizardPage::AcceptsPresses() const {
+    return !m_shown.isValid() ||
+           m_shown.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool CWizardPage::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && (widget == this || isAncestorOf(widget))) {
+            if (!AcceptsPresses()) return true;
+            qApp->removeEventFilter(this);
+        }
+        break;
+    default:
+        break;
+    }
+    return MessageWindow<QWidget>::eventFilter(watched, event);
+}
+
 void CWizardPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_shown.isValid()) {
+        m_shown.start();
+        qApp->installEventFilter(this);
+    }
     // Keys go to the page, which swallows Enter and Escape, never to the controller.
     setFocus(Qt::OtherFocusReason);
 }

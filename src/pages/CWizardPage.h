@@ -18,6 +18,7 @@
 #include "WindowMessage.h"
 #include "WizardMessages.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -69,6 +70,10 @@ public:
     // The page's top-left on the screen: where overlays are placed.
     QPoint Origin() const;
     bool InModalRun() const { return m_nModalDepth > 0; }
+    // A page just shown ignores presses for the desktop's double-click interval: the
+    // second click of a double click on the last page's button is not a click on the
+    // button that now stands in its place.
+    bool AcceptsPresses() const;
 
     // Posts a move to the controller. While an overlay runs over the page the move waits
     // until it has closed; once a move is posted the page runs no more overlays.
@@ -121,6 +126,7 @@ protected:
     virtual void OnRetranslate() {}
 
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -155,6 +161,7 @@ private:
     CLinkMenu* m_pFooter = nullptr;
     std::vector<Binding> m_bindings;
 
+    QElapsedTimer m_shown; // since the page was shown
     bool m_bDragging = false;
     QPoint m_ptDragStart;
     QPoint m_ptWindowStart;

@@ -32,8 +32,8 @@ Factory Alarm(int alarmMode, int driveFlag) {
     };
 }
 
-Factory Error(const QString& text) {
-    return [text](QWidget* host) -> COverlayPage* { return new CErrorPage(host, text); };
+Factory Error(const QString& text, const QString& address) {
+    return [text, address](QWidget* host) -> COverlayPage* { return new CErrorPage(host, text, address); };
 }
 
 Factory ForSelector(int selector) {

@@ -43,8 +43,9 @@ Factory ForSelector(int selector);
 
 Factory Mac(const QString& mac);
 Factory Alarm(int alarmMode, int driveFlag = 0);
-// An empty text shows "Check Network Failed!".
-Factory Error(const QString& text);
+// An empty text shows "Check Network Failed!". With an address, the overlay shows it
+// and offers to copy it (what the desktop could not open).
+Factory Error(const QString& text, const QString& address = {});
 
 // The answer of a modal run that never happened, or whose owner went away.
 constexpr int kNotRun = 0;

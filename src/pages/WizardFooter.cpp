@@ -1,9 +1,11 @@
 #include "WizardFooter.h"
 
 #include "CLinkMenu.h"
+#include "CWizardPage.h"
 #include "ControlMessages.h"
 #include "Folders.h"
 #include "LanguageCatalog.h"
+#include "Overlays.h"
 #include "PageArt.h"
 #include "Resource.h"
 #include "Shell.h"
@@ -49,12 +51,30 @@ QString Tip(int i) {
     return Tr(QLatin1String(kFooter[i].tipKey), QLatin1String(kFooter[i].tip));
 }
 
-void OpenWeb(const char* address) {
-    Shell::Open(QLatin1String(address));
+// Tells the user over the page that something could not be opened, with its address to
+// copy when there is one. Queued: a click never runs a modal loop from inside itself.
+void Report(QObject* page, const QString& text, const QString& address = {}) {
+    QPointer<CWizardPage> target(qobject_cast<CWizardPage*>(page));
+    if (!target) return;
+    QMetaObject::invokeMethod(
+        target.data(), [target, text, address] { target->RunOverlay(Overlays::Error(text, address)); },
+        Qt::QueuedConnection);
+}
+
+void OpenWeb(const char* address, QObject* page) {
+    const QString url = QLatin1String(address);
+    QPointer<QObject> target(page);
+    Shell::Open(url, [target, url] {
+        Report(
+            target,
+            Tr(QStringLiteral("open_01"),
+               QStringLiteral("No web browser could open this page. Copy its address to open it yourself:")),
+            url);
+    });
 }
 
 // The viewer's installer when the program carries one, otherwise where to get it.
-void OpenFleetviewInstaller() {
+void OpenFleetviewInstaller(QObject* page) {
     const QByteArray exe = Resource::Bytes(QStringLiteral("EXE"), Art::kFleetviewInstaller);
     const QString folder = Folders::AppData();
     if (!exe.isEmpty() && !folder.isEmpty()) {
@@ -64,25 +84,26 @@ void OpenFleetviewInstaller() {
             return;
         }
     }
-    OpenWeb(WebAddress::kDownloads);
+    OpenWeb(WebAddress::kDownloads, page);
 }
 } // namespace
 
 void Fill(CLinkMenu* footer, QObject* page) {
     QPointer<QObject> target(page);
     footer->AddLink(Label(kTroubleshooting), Tip(kTroubleshooting),
-                    [] { OpenWeb(WebAddress::kTroubleshooting); });
-    footer->AddLink(Label(kSupport), Tip(kSupport), [] { OpenWeb(WebAddress::kSupport); });
+                    [target] { OpenWeb(WebAddress::kTroubleshooting, target); });
+    footer->AddLink(Label(kSupport), Tip(kSupport), [target] { OpenWeb(WebAddress::kSupport, target); });
     footer->AddMenu(Label(kFleetview), Tip(kFleetview),
                     {QStringLiteral("Application"), QStringLiteral("NVR CMS")},
-                    {OpenFleetviewInstaller, [] { OpenWeb(WebAddress::kCmsDownload); }});
+                    {[target] { OpenFleetviewInstaller(target); },
+                     [target] { OpenWeb(WebAddress::kCmsDownload, target); }});
     // No CMS manual of ours: the maker's page has it.
     footer->AddMenu(Label(kManual), Tip(kManual),
                     {QStringLiteral("User Manual"), QStringLiteral("CMS Manual")},
-                    {[] { OpenCarriedDocument(Art::kUserManual, ManualFileName()); },
-                     [] { OpenWeb(WebAddress::kDownloads); }});
+                    {[target] { OpenCarriedDocument(Art::kUserManual, ManualFileName(), target); },
+                     [target] { OpenWeb(WebAddress::kDownloads, target); }});
     footer->AddLink(Label(kQuickGuide), Tip(kQuickGuide),
-                    [] { OpenCarriedDocument(QuickGuideId(), QuickGuideFileName()); });
+                    [target] { OpenCarriedDocument(QuickGuideId(), QuickGuideFileName(), target); });
     footer->AddLink(Label(kAbout), Tip(kAbout), [target] {
         if (target) PostWindowMessage(target.data(), WM_PAGE_OVERLAY, 1, 0);
     });
@@ -116,13 +137,25 @@ QString ManualFileName() {
     return QStringLiteral("VQR-7410 User Manual.pdf");
 }
 
-bool OpenCarriedDocument(int id, const QString& fileName) {
+bool OpenCarriedDocument(int id, const QString& fileName, QObject* page) {
     const QByteArray bytes = Resource::Bytes(QStringLiteral("PDF"), id);
+    if (bytes.isEmpty()) return false; // not carried: the entry does nothing
     const QString folder = Folders::AppData();
-    if (bytes.isEmpty() || folder.isEmpty()) return false;
     // Rewritten on every request, whole or not at all, so a viewer never reads half a file.
-    const QString path = QDir(folder).filePath(fileName);
-    return WriteWholeFile(path, bytes) && Shell::Open(path);
+    const QString path = folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
+    if (path.isEmpty() || !WriteWholeFile(path, bytes)) {
+        Report(page, Tr(QStringLiteral("open_03"),
+                        QStringLiteral("The document could not be saved on this computer.")));
+        return false;
+    }
+    QPointer<QObject> target(page);
+    return Shell::Open(path, [target, path] {
+        Report(target,
+               Tr(QStringLiteral("open_02"),
+                  QStringLiteral("No program could open this document; a PDF reader is "
+                                 "needed. Copy where it is saved to open it yourself:")),
+               path);
+    });
 }
 
 } // namespace WizardFooter

@@ -14,15 +14,18 @@ namespace WizardFooter {
 enum Slot : int { kTroubleshooting = 0, kSupport, kFleetview, kManual, kQuickGuide, kAbout };
 
 // Adds the six entries in the current language. About asks page for the About overlay
-// (WM_PAGE_OVERLAY, 1).
+// (WM_PAGE_OVERLAY, 1). When the desktop cannot open a web page or a document, the
+// page's error overlay says so and offers its address to copy.
 void Fill(CLinkMenu* footer, QObject* page);
 // Re-reads the labels and tips after a language change.
 void Retranslate(CLinkMenu* footer);
 
 // Writes the carried PDF document id into the application-data folder under fileName and
 // hands it to the desktop's viewer. False when the resource, the folder or the write
-// fails (nothing is opened then).
-bool OpenCarriedDocument(int id, const QString& fileName);
+// fails (nothing is opened then), or when no viewer could be started. A failure to save
+// or to open the document, now or once the desktop answers, is told over page when one
+// is given.
+bool OpenCarriedDocument(int id, const QString& fileName, QObject* page = nullptr);
 // The quick guide of the current language and its file name.
 int QuickGuideId();
 QString QuickGuideFileName();

@@ -3,9 +3,13 @@
 #include "Folders.h"
 #include "WholeFile.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -22,12 +26,41 @@ QString EntryValue(QString text) {
 
 namespace Shell {
 
-bool Open(const QString& urlOrFile) {
+bool Open(const QString& urlOrFile, std::function<void()> failed) {
     if (urlOrFile.isEmpty()) return false;
-    if (g_opener) return g_opener(urlOrFile);
-    const QUrl url =
-        QFile::exists(urlOrFile) ? QUrl::fromLocalFile(urlOrFile) : QUrl::fromUserInput(urlOrFile);
-    return QDesktopServices::openUrl(url);
+    const auto fail = [&failed] {
+        if (failed) failed();
+        return false;
+    };
+    if (g_opener) return g_opener(urlOrFile) || fail();
+    const bool file = QFile::exists(urlOrFile);
+    const QUrl url = file ? QUrl::fromLocalFile(urlOrFile) : QUrl::fromUserInput(urlOrFile);
+    // Desktops open things through xdg-open, which says by its exit status whether it
+    // found a program (Qt starts it detached and cannot tell). Started here, its answer
+    // is heard. It usually ends at once; where it waits for the program it started, the
+    // wizard may end first and leave it running.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url) || fail();
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int code, QProcess::ExitStatus how) {
+                         if ((how != QProcess::NormalExit || code != 0) && failed) failed();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         if (failed) failed();
+                         process->deleteLater();
+                     });
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(opener, {file ? urlOrFile : url.toString(QUrl::FullyEncoded)});
+    return true;
+}
+
+void CopyToClipboard(const QString& text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
 }
 
 QString CreateDesktopLink(const QString& name, const QString& url, const QString& iconFile) {

@@ -68,6 +68,19 @@ class TestControls : public QObject {
         return b;
     }
 
+    // The welcome page's language choice with items "Language 0" ... on the page.
+    CDirivComboBox* LanguageCombo(int count) {
+        auto* combo = new CDirivComboBox(m_page.get(), 1020);
+        combo->setGeometry(552, 290, 188, 32);
+        QStringList items;
+        for (int i = 0; i < count; ++i)
+            items << QStringLiteral("Language %1").arg(i);
+        combo->SetItems(items);
+        combo->SetSelected(0);
+        combo->show();
+        return combo;
+    }
+
 private slots:
     void cleanup() {
         m_page.reset();
@@ -212,24 +225,14 @@ private slots:
     // face's item and reaches the page; rows scrolled away count in the index.
     void comboBoxPostsThePick() {
         ShowPage();
-        auto* combo = new CDirivComboBox(m_page.get(), 1020);
-        combo->setGeometry(552, 290, 188, 32);
-        QStringList items;
-        for (int i = 0; i < 12; ++i)
-            items << QStringLiteral("Language %1").arg(i);
-        combo->SetItems(items);
-        combo->SetSelected(0);
-        combo->show();
+        CDirivComboBox* combo = LanguageCombo(12);
 
         QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(20, 16));
         QTRY_VERIFY(combo->IsListOpen());
         CComboBoxList* list = combo->List();
         QCOMPARE(list->width(), combo->width());
         QVERIFY(list->geometry().top() >= combo->mapToGlobal(QPoint(0, combo->height())).y());
-        const auto rowPoint = [](int visibleRow) {
-            return QPoint(40, CDropList::kBorder + visibleRow * CDropList::kRowHeight +
-                                  CDropList::kRowHeight / 2);
-        };
+        const auto rowPoint = [&list](int visibleRow) { return list->VisibleRowRect(visibleRow).center(); };
         QTest::mouseMove(list, rowPoint(2));
         QCOMPARE(list->HoverRow(), 2);
         QTest::mouseClick(list, Qt::LeftButton, {}, rowPoint(2));
@@ -256,6 +259,90 @@ private slots:
         QCOMPARE(combo->Selected(), first + 1);
     }
 
+    // The language list under a pointer that rests: a row under it never moves away, so
+    // a click picks what was pointed at, also after a wheel scroll. Only the thin strips
+    // at the edges scroll, after a short delay, and stop when the pointer leaves them.
+    // The face drops its hover border once the list has closed away from it.
+    void listScrollsOnlyFromItsStrips() {
+        ShowPage();
+        CDirivComboBox* combo = LanguageCombo(22);
+        CComboBoxList* list = nullptr;
+        const auto open = [&] {
+            combo->OpenList();
+            list = combo->List();
+            QTRY_VERIFY(list->isVisible());
+            QVERIFY(list->HasScrollStrips());
+        };
+        const auto pickAt = [&](QPoint at, int expected) {
+            QTest::mouseClick(list, Qt::LeftButton, {}, at);
+            QCOMPARE(m_page->Take(), (Messages{{WM_COMBO_SELECT, WPARAM(expected), 0}}));
+            QVERIFY(!combo->IsListOpen());
+        };
+        const int wait = 4 * CDropList::kScrollStepMs + CDropList::kScrollDelayMs;
+
+        // Resting on the last and on the first visible row.
+        for (int visible : {7, 0}) {
+            open();
+            const int first = list->FirstRow();
+            const QPoint at = list->VisibleRowRect(visible).center();
+            QTest::mouseMove(list, at);
+            QTest::qWait(wait);
+            QCOMPARE(list->FirstRow(), first);
+            QCOMPARE(list->HoverRow(), first + visible);
+            pickAt(at, first + visible);
+        }
+
+        // A wheel scroll, then the pointer enters the top row and rests there.
+        combo->SetSelected(0);
+        open();
+        QWheelEvent wheel(QPointF(40, 60), list->mapToGlobal(QPointF(40, 60)), {}, QPoint(0, -360),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+        const int scrolled = list->FirstRow();
+        QCOMPARE(scrolled, 3);
+        const QPoint top = list->VisibleRowRect(0).center();
+        QTest::mouseMove(list, top);
+        QTest::qWait(wait);
+        QCOMPARE(list->FirstRow(), scrolled);
+        pickAt(top, scrolled);
+
+        // The bottom strip: nothing moves at once, then a row at a time while the pointer
+        // stays; back on a row it stops, and the click takes the row under it then.
+        combo->SetSelected(0);
+        open();
+        QCOMPARE(list->FirstRow(), 0);
+        QTest::mouseMove(list, list->ScrollStripRect(true).center());
+        QCOMPARE(list->HoverRow(), -1);
+        QTest::qWait(CDropList::kScrollDelayMs / 2);
+        QCOMPARE(list->FirstRow(), 0);
+        QTRY_VERIFY(list->FirstRow() >= 2);
+        const QPoint row = list->VisibleRowRect(4).center();
+        QTest::mouseMove(list, row);
+        const int stopped = list->FirstRow();
+        QTest::qWait(wait);
+        QCOMPARE(list->FirstRow(), stopped);
+        // A click in a strip picks nothing and leaves the list open.
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->ScrollStripRect(false).center());
+        QVERIFY(list->isVisible());
+        QVERIFY(m_page->Take().empty());
+        pickAt(row, stopped + 4);
+
+        // The hover border follows the pointer, also when the list closed while it had
+        // the pointer: off when that happened away from the face, on over it.
+        const QPoint onFace = combo->mapToGlobal(QPoint(20, 16));
+        QCursor::setPos(onFace);
+        QEnterEvent enter(QPointF(20, 16), QPointF(20, 16), QPointF(onFace));
+        QApplication::sendEvent(combo, &enter);
+        QVERIFY(combo->IsHover());
+        for (bool away : {true, false}) {
+            open();
+            QCursor::setPos(away ? m_page->mapToGlobal(QPoint(100, 100)) : onFace);
+            QTest::keyClick(list, Qt::Key_Escape);
+            QTRY_VERIFY(!combo->IsListOpen());
+            QCOMPARE(combo->IsHover(), !away);
+        }
+    }
+
     // The footer's menu: Enter picks the row under the pointer, with the message its
     // kind asks for; Escape posts the cancel message and picks nothing.
     void footerListKeys() {
@@ -268,11 +355,8 @@ private slots:
             list->Popup(m_page->mapToGlobal(QPoint(300, 500)), 160);
             return list;
         };
-        const auto row = [](int i) {
-            return QPoint(40, CDropList::kBorder + i * CDropList::kRowHeight + 10);
-        };
-
         CComboBoxList2* list = open();
+        const auto row = [&list](int i) { return list->VisibleRowRect(i).center(); };
         QTRY_VERIFY(list->isVisible());
         QTest::keyClick(list, Qt::Key_Return); // nothing under the pointer yet
         QVERIFY(list->isVisible());

@@ -8,6 +8,7 @@
 #include "LanguageCatalog.h"
 #include "Resource.h"
 #include "Shell.h"
+#include "SkinFont.h"
 #include "WebAddresses.h"
 #include "WizardFooter.h"
 
@@ -31,8 +32,7 @@ class TestLinkMenu : public QObject {
     void ClickRow(int row) {
         CComboBoxList2* list = m_menu->Popup();
         QVERIFY(list && list->isVisible());
-        QTest::mouseClick(list, Qt::LeftButton, {},
-                          QPoint(list->width() / 2, CDropList::kBorder + row * CDropList::kRowHeight + 15));
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->VisibleRowRect(row).center());
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
@@ -63,20 +63,49 @@ private slots:
         Shell::SetOpener({});
     }
 
-    // Cells share the width by label length, a label counting at most 110 characters.
-    void layoutCapsLabels() {
+    // Cells follow the labels' measured widths with the same room beside every label, in
+    // any script, so the labels stand evenly apart and clear of their separators; the
+    // row is centred, the cells 2 pixels apart.
+    void layoutByMeasuredWidth() {
+        CLinkMenu menu;
+        menu.resize(820, 28);
+        const QStringList labels = {"疑難排解", "Fleetview", "關於", "Om", "Hurtigveiledning", "О программе"};
+        for (const QString& label : labels)
+            QVERIFY(menu.AddLink(label, {}, [] {}));
+        const QFontMetrics m(SkinFont::Make("Arial", CLinkMenu::kFontSize));
+        const int room = menu.EntryAt(0).rect.width() - m.horizontalAdvance(labels[0]);
+        QVERIFY2(room >= CLinkMenu::kMinRoom && room <= CLinkMenu::kMaxRoom,
+                 qPrintable(QString::number(room)));
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRect cell = menu.EntryAt(i).rect;
+            QCOMPARE(cell.height(), 28);
+            QCOMPARE(cell.width() - m.horizontalAdvance(labels[i]), room);
+            QCOMPARE(menu.LabelRect(i).width(), m.horizontalAdvance(labels[i])); // whole
+            if (i == 0) continue;
+            QCOMPARE(cell.left(), menu.EntryAt(i - 1).rect.right() + 1 + CLinkMenu::kGap);
+            const QRect bar = menu.SeparatorRect(i);
+            QVERIFY(bar.left() - menu.LabelRect(i - 1).right() > room / 2 - 2);
+            QVERIFY(menu.LabelRect(i).left() - bar.right() > room / 2 - 2);
+        }
+        const int left = menu.EntryAt(0).rect.left();
+        const int right = 820 - 1 - menu.EntryAt(int(labels.size()) - 1).rect.right();
+        QVERIFY(std::abs(left - right) <= 1);
+    }
+
+    // Labels that need more than the row has share it by their widths and end in "...";
+    // a label counts at most 110 characters.
+    void layoutCapsLongLabels() {
         CLinkMenu menu;
         menu.resize(860, 28);
         QVERIFY(menu.AddLink(QString(200, 'a'), {}, [] {}));
-        QVERIFY(menu.AddLink(QString(110, 'b'), {}, [] {}));
-        QVERIFY(menu.AddLink(QString(10, 'c'), {}, [] {}));
+        QVERIFY(menu.AddLink(QString(110, 'a'), {}, [] {}));
+        QVERIFY(menu.AddLink("About", {}, [] {}));
         const QRect a = menu.EntryAt(0).rect, b = menu.EntryAt(1).rect, c = menu.EntryAt(2).rect;
         QCOMPARE(a.width(), b.width());
-        QCOMPARE(a.width(), 860 * 110 / (111 + 111 + 11));
-        QCOMPARE(c.width(), 860 * 10 / (111 + 111 + 11));
-        QCOMPARE(b.left(), a.right() + 1 + CLinkMenu::kGap);
-        QCOMPARE(c.left(), b.right() + 1 + CLinkMenu::kGap);
-        QCOMPARE(a.height(), 28);
+        QVERIFY(c.width() < a.width());
+        QVERIFY(a.left() >= 0 && c.right() < 860);
+        const QFontMetrics m(SkinFont::Make("Arial", CLinkMenu::kFontSize));
+        QVERIFY(menu.LabelRect(1).width() < m.horizontalAdvance(QString(110, 'a')));
     }
 
     // Six entries at most: the seventh is refused and the six stay as they were.

@@ -10,6 +10,7 @@
 #include "CErrorPage.h"
 #include "CHomeDlg.h"
 #include "CInterDialog.h"
+#include "CIntroduction3Dlg.h"
 #include "CLinkMenu.h"
 #include "CLinkStatic2.h"
 #include "CMacDisplayPage.h"
@@ -24,10 +25,15 @@
 #include "PageTable.h"
 #include "Resource.h"
 #include "Shell.h"
+#include "WebAddresses.h"
 #include "WizardFooter.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,7 +63,9 @@ class TestPages : public QObject {
     std::unique_ptr<CInterDialog> m_c;
 
     CWizardPage* Page() const { return qobject_cast<CWizardPage*>(m_c->CurrentPage()); }
+    // A click as a user makes it, on the page on screen once it takes presses.
     void Click(QPoint at) {
+        if (CWizardPage* page = Page()) QTRY_VERIFY(page->AcceptsPresses());
         ModalScript::ClickAt(m_c->CurrentPage(), at);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -118,6 +126,7 @@ private slots:
 
         const QPoint before = m_c->pos();
         QWidget* page = m_c->CurrentPage();
+        QTRY_VERIFY(Page()->AcceptsPresses());
         QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 400));
         QTest::mouseMove(page, QPoint(640, 430));
         QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(640, 430));
@@ -128,11 +137,51 @@ private slots:
     void doubleClickMovesOnce() {
         Click(kStart);
         ExpectPage(2, "CRequirementDlg");
+        QTRY_VERIFY(Page()->AcceptsPresses());
         QWidget* page = m_c->CurrentPage();
         ModalScript::ClickAt(page, kNext);
         ModalScript::ClickAt(page, kNext);
         QTest::qWait(50);
         ExpectPage(3, "CIntroduction0Dlg");
+    }
+
+    // A double click on START, or a triple click on Next, as the window gets it: the
+    // first click moves the wizard, the page that comes up in its place ignores the
+    // clicks that follow within the double-click interval, and takes the next one.
+    void fastClicksLandOnce_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("double click on START") << 1 << kStart << 2;
+        QTest::newRow("triple click on Next") << 2 << kNext << 3;
+    }
+    void fastClicksLandOnce() {
+        QFETCH(int, from);
+        QFETCH(QPoint, at);
+        QFETCH(int, clicks);
+        // A generous interval, so that a slow machine still clicks inside it.
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(1500);
+        const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+        for (int i = 1; i < from; ++i)
+            PostWindowMessage(m_c.get(), WM_WIZARD_NAV, NAV_NEXT, 0);
+        QTRY_COMPARE(m_c->PageIndex(), from);
+        QTRY_VERIFY(Page()->AcceptsPresses());
+
+        QWindow* window = m_c->windowHandle();
+        for (int i = 0; i < clicks; ++i) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(50);
+        QCOMPARE(m_c->PageIndex(), from + 1);
+        QVERIFY(!Page()->AcceptsPresses());
+
+        QTRY_VERIFY_WITH_TIMEOUT(Page()->AcceptsPresses(), 3000);
+        QTest::mouseClick(window, Qt::LeftButton, {}, kNext);
+        QTRY_COMPARE(m_c->PageIndex(), from + 2);
     }
 
     // German, then Traditional Chinese: every text of the welcome page changes at once,
@@ -144,10 +193,8 @@ private slots:
             Click(QPoint(600, 306)); // the language list
             CComboBoxList* list = home->LanguageList()->List();
             QVERIFY(list && list->isVisible());
-            QTest::mouseClick(
-                list, Qt::LeftButton, {},
-                QPoint(list->width() / 2,
-                       CDropList::kBorder + (language - list->FirstRow()) * CDropList::kRowHeight + 15));
+            QTest::mouseClick(list, Qt::LeftButton, {},
+                              list->VisibleRowRect(language - list->FirstRow()).center());
             QTRY_COMPARE(LanguageCatalog::Instance().currentLanguage, language);
 
             QCOMPARE(home->Welcome()->Text(), FileText(language, "home_01"));
@@ -266,14 +313,20 @@ private slots:
         }
     }
 
-    // Page 6: the LED text opens the LED help; its reset link opens the reset help;
-    // RESET there returns the wizard to the welcome page, closing the LED help stays.
+    // Page 6: the LED text, and the picture's red-LED pill, open the LED help; its reset
+    // link opens the reset help; RESET there returns the wizard to the welcome page,
+    // closing the LED help stays.
     void ledResetChain_data() {
+        QTest::addColumn<QPoint>("at");
         QTest::addColumn<bool>("reset");
-        QTest::newRow("RESET") << true;
-        QTest::newRow("closed") << false;
+        const QPoint text(86, 386), pill = CIntroduction3Dlg::kLedHelpPill.center();
+        QTest::newRow("text, RESET") << text << true;
+        QTest::newRow("text, closed") << text << false;
+        QTest::newRow("pill, RESET") << pill << true;
+        QTest::newRow("pill, closed") << pill << false;
     }
     void ledResetChain() {
+        QFETCH(QPoint, at);
         QFETCH(bool, reset);
         for (int i = 0; i < 5; ++i)
             PostWindowMessage(m_c.get(), WM_WIZARD_NAV, NAV_NEXT, 0);
@@ -289,7 +342,7 @@ private slots:
             script.Then("CLEDRedPage",
                         [](QWidget* w) { ModalScript::ClickAt(w, QPoint(w->width() - 22, 22)); });
         }
-        Click(QPoint(86, 386)); // the warning mark at the start of the LED text
+        Click(at);
         QTRY_VERIFY(script.Done());
         if (reset) {
             ExpectPage(1, "CHomeDlg");
@@ -306,9 +359,75 @@ private slots:
             ModalScript::ClickAt(w, w->findChild<QWidget*>("close")->geometry().center());
         });
         CLinkMenu* footer = Page()->Footer();
+        QTRY_VERIFY(Page()->AcceptsPresses());
         QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(WizardFooter::kAbout).rect.center());
         QTRY_VERIFY(script.Done());
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // When the desktop cannot open what a footer entry names, the page's error overlay says
+    // so; with the address (the web page, or where the document was saved) it offers Copy,
+    // which puts the whole address on the clipboard. A document that could not be saved is
+    // told without an address. The page stays.
+    void footerOpenFailures_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("unwritable");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("address"); // "guide": where the quick guide was saved
+        QTest::newRow("Support, no browser")
+            << int(WizardFooter::kSupport) << false << "open_01" << QString(WebAddress::kSupport);
+        QTest::newRow("Quick Guide, no PDF reader")
+            << int(WizardFooter::kQuickGuide) << false << "open_02" << QString("guide");
+        QTest::newRow("Quick Guide, not saved")
+            << int(WizardFooter::kQuickGuide) << true << "open_03" << QString();
+    }
+    void footerOpenFailures() {
+        QFETCH(int, entry);
+        QFETCH(bool, unwritable);
+        QFETCH(QString, key);
+        QFETCH(QString, address);
+        const QString appData = m_home.path() + "/appdata";
+        if (address == "guide") address = QDir(appData).filePath(WizardFooter::QuickGuideFileName());
+        QStringList asked;
+        Shell::SetOpener([&](const QString& what) {
+            asked << what;
+            return false;
+        });
+        if (unwritable) Folders::OverrideAppData("/proc/vqr-no-such-folder");
+        const auto restore = qScopeGuard([&] { Folders::OverrideAppData(appData); });
+        QGuiApplication::clipboard()->clear();
+
+        QString text, shown, copied, caption;
+        bool offersCopy = false;
+        ModalScript script;
+        script.Then("CErrorPage", [&](QWidget* w) {
+            auto* overlay = static_cast<CErrorPage*>(w);
+            text = overlay->MessageText();
+            shown = overlay->Address();
+            if (auto* copy = w->findChild<CDirivButton*>("copy")) {
+                offersCopy = true;
+                ModalScript::ClickAt(w, copy->geometry().center());
+                QCoreApplication::processEvents();
+                copied = QGuiApplication::clipboard()->text();
+                caption = copy->Caption();
+            }
+            ModalScript::ClickAt(w, w->findChild<QWidget*>("close")->geometry().center());
+        });
+        CLinkMenu* footer = Page()->Footer();
+        QTRY_VERIFY(Page()->AcceptsPresses());
+        QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(entry).rect.center());
+        QTRY_VERIFY(script.Done());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QCOMPARE(text, FileText(0, key.toLatin1()));
+        QCOMPARE(shown, address);
+        QCOMPARE(offersCopy, !address.isEmpty());
+        if (offersCopy) {
+            QCOMPARE(copied, address);
+            QCOMPARE(caption, FileText(0, "open_05"));
+        }
+        QCOMPARE(asked, unwritable ? QStringList() : QStringList{address});
+        QCOMPARE(m_c->CurrentPage()->objectName(), QString("CHomeDlg"));
     }
 
     // The waiting overlay ends on the first tick that finds the busy flag clear, or when

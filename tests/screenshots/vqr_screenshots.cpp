@@ -1,6 +1,7 @@
 // Offscreen pictures of the wizard's pages and overlays, as a user would see them, in
 // any of the 22 languages, plus a fit report: every text that needs more room than its
-// control has, every caption wider than its button, every footer label cut short.
+// control has, every caption wider than its button, every footer label cut short or
+// crowding a separator, and a footer whose labels stand unevenly apart.
 //
 //   vqr-screenshots <out-dir> [languages] [screens]
 //   vqr-screenshots --check       the fit report alone, over every screen in every
@@ -46,6 +47,7 @@
 #include <QPainterPath>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -216,6 +218,13 @@ const Screen kScreens[] = {
          return new CErrorPage(nullptr,
                                Tr(QStringLiteral("nvrpwd_x_unreachable"), QStringLiteral("unreachable")));
      }},
+    {"error-open", true, 6,
+     [] {
+         // What the footer shows when no program could open a document.
+         return new CErrorPage(
+             nullptr, Tr(QStringLiteral("open_02"), QStringLiteral("No program could open this document.")),
+             QStringLiteral("/home/user/.local/share/Vexaro/vqr-wizard/VQR-7410 User Manual.pdf"));
+     }},
     {"waiting-format", true, 10,
      [] {
          static std::atomic<int32_t> busy{1};
@@ -236,6 +245,49 @@ void Report(const QString& where, const QWidget* w, const QString& what) {
     const QString name =
         w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     std::printf("FIT %s %s: %s\n", qPrintable(where), qPrintable(name), qPrintable(what));
+}
+
+// The footer as a reader sees it: every label whole, none closer than kClearance
+// pixels to a separator, and the room beside the labels about even (no label alone in
+// a wide cell while another is squeezed).
+void CheckFooter(const QString& where, const CLinkMenu* menu) {
+    constexpr int kClearance = 6;
+    constexpr int kUneven = 8;
+    const QFontMetrics m(SkinFont::Make(QStringLiteral("Arial"), CLinkMenu::kFontSize));
+    struct Room {
+        int pixels;
+        QString beside;
+    };
+    QList<Room> rooms;
+    for (int i = 0; i < menu->EntryCount(); ++i) {
+        const QString label = menu->EntryAt(i).label;
+        const QRect box = menu->LabelRect(i);
+        if (m.horizontalAdvance(label) > box.width())
+            Report(where, menu, QStringLiteral("footer label cut: \"%1\"").arg(label));
+        if (!menu->rect().contains(box))
+            Report(where, menu, QStringLiteral("footer label outside the footer: \"%1\"").arg(label));
+        if (i == 0) continue;
+        const QRect bar = menu->SeparatorRect(i);
+        const QRect before = menu->LabelRect(i - 1);
+        rooms << Room{bar.left() - before.right() - 1, menu->EntryAt(i - 1).label}
+              << Room{box.left() - bar.right() - 1, label};
+        for (const Room& room : {rooms[rooms.size() - 2], rooms.last()})
+            if (room.pixels < kClearance)
+                Report(where, menu,
+                       QStringLiteral("footer label %1 px from its separator: \"%2\"")
+                           .arg(room.pixels)
+                           .arg(room.beside));
+    }
+    if (rooms.isEmpty()) return;
+    const auto [least, most] = std::minmax_element(
+        rooms.begin(), rooms.end(), [](const Room& a, const Room& b) { return a.pixels < b.pixels; });
+    if (most->pixels - least->pixels > kUneven)
+        Report(where, menu,
+               QStringLiteral("footer room uneven: %1 px beside \"%2\", %3 px beside \"%4\"")
+                   .arg(least->pixels)
+                   .arg(least->beside)
+                   .arg(most->pixels)
+                   .arg(most->beside));
 }
 
 // Every text control of a window: does its text fit?
@@ -265,10 +317,7 @@ void CheckFit(const QString& where, QWidget* root) {
                            .arg(button->width())
                            .arg(button->Caption()));
         } else if (auto* menu = qobject_cast<CLinkMenu*>(w)) {
-            const QFontMetrics m(SkinFont::Make(QStringLiteral("Arial"), CLinkMenu::kFontSize));
-            for (int i = 0; i < menu->EntryCount(); ++i)
-                if (m.horizontalAdvance(menu->EntryAt(i).label) > menu->EntryAt(i).rect.width() - 4)
-                    Report(where, w, QStringLiteral("footer label cut: \"%1\"").arg(menu->EntryAt(i).label));
+            CheckFooter(where, menu);
         } else if (auto* combo = qobject_cast<CDirivComboBox*>(w)) {
             const QFontMetrics m(SkinFont::Make(SkinFont::DefaultFamily(), 14));
             for (const QString& item : combo->Items())

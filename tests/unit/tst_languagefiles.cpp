@@ -73,7 +73,7 @@ private slots:
     void initTestCase() {
         QString first, error;
         QVERIFY2(ReadLines(Resource::Bytes("INI", 3153), false, &first, &m_english, &error), qPrintable(error));
-        QCOMPARE(m_english.size(), 175);
+        QCOMPARE(m_english.size(), 180);
     }
 
     void file_data() {

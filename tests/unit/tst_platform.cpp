@@ -37,7 +37,8 @@ private slots:
     void messagesFromAnotherThread() {
         Receiver r;
         std::thread t([h = r.Handle()] {
-            for (int i = 0; i < 100; ++i) QVERIFY(PostWindowMessage(h, 1124, i, -i));
+            for (int i = 0; i < 100; ++i)
+                QVERIFY(PostWindowMessage(h, 1124, i, -i));
         });
         t.join();
         QTRY_COMPARE(r.got.size(), size_t(100));
@@ -61,7 +62,8 @@ private slots:
         Job job;
         std::atomic<int> steps{0};
         job.Start([&](Job& self) {
-            while (self.Sleep(10000)) ++steps;
+            while (self.Sleep(10000))
+                ++steps;
         });
         QElapsedTimer clock;
         clock.start();
@@ -125,9 +127,13 @@ private slots:
         QTest::addColumn<QByteArray>("codePage");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("cp1252 accents") << QByteArray("windows-1252") << QString::fromUtf8("Grüße") << QByteArray("Gr\xfc\xdf" "e");
-        QTest::newRow("cp1252 cannot hold") << QByteArray("windows-1252") << QString::fromUtf8("a日b") << QByteArray("a?b");
-        QTest::newRow("cp1252 emoji is one ?") << QByteArray("windows-1252") << QString::fromUtf8("x😀y") << QByteArray("x?y");
+        QTest::newRow("cp1252 accents") << QByteArray("windows-1252") << QString::fromUtf8("Grüße")
+                                        << QByteArray("Gr\xfc\xdf"
+                                                      "e");
+        QTest::newRow("cp1252 cannot hold")
+            << QByteArray("windows-1252") << QString::fromUtf8("a日b") << QByteArray("a?b");
+        QTest::newRow("cp1252 emoji is one ?")
+            << QByteArray("windows-1252") << QString::fromUtf8("x😀y") << QByteArray("x?y");
         QTest::newRow("utf-8") << QByteArray("UTF-8") << QString::fromUtf8("ü") << QByteArray("\xc3\xbc");
         QTest::newRow("big5") << QByteArray("Big5") << QString::fromUtf8("中") << QByteArray("\xa4\xa4");
     }
@@ -144,7 +150,8 @@ private slots:
     void desktopLinkAndOpener() {
         QTemporaryDir desk;
         Folders::OverrideDesktop(desk.path());
-        const QString path = Shell::CreateDesktopLink("VQR-7410(123)", "https://example.invalid/device#1", "/x/icon.ico");
+        const QString path =
+            Shell::CreateDesktopLink("VQR-7410(123)", "https://example.invalid/device#1", "/x/icon.ico");
         QCOMPARE(path, desk.path() + "/VQR-7410(123).desktop");
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -169,6 +176,51 @@ private slots:
         QCOMPARE(opened, QString("/some/file.pdf"));
         QVERIFY(!Shell::Open(""));
         Shell::SetOpener({});
+    }
+
+    // Whether the desktop could open something is heard from its opener, xdg-open (here a
+    // stand-in script on the PATH that ends as told and opens nothing): a failing exit
+    // reports the failure later, a clean one does not; with no opener at all and no
+    // program to hand the address to, Open fails at once.
+    void openerFailuresAreReported_data() {
+        QTest::addColumn<QString>("script"); // empty: no xdg-open on the PATH
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("opened") << "exit 0" << true << false;
+        QTest::newRow("no program for it") << "exit 3" << true << true;
+        QTest::newRow("the program failed") << "exit 4" << true << true;
+        QTest::newRow("killed") << "kill -9 $$" << true << true;
+        QTest::newRow("no opener") << "" << false << true;
+    }
+    void openerFailuresAreReported() {
+        QFETCH(QString, script);
+        QFETCH(bool, opened);
+        QFETCH(bool, failed);
+        QTemporaryDir bin;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const QString marker = bin.filePath("asked");
+        if (!script.isEmpty()) {
+            QFile opener(bin.filePath("xdg-open"));
+            QVERIFY(opener.open(QIODevice::WriteOnly));
+            opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n%2\n").arg(marker, script).toUtf8());
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        int failures = 0;
+        const bool result = Shell::Open("https://example.invalid/faq?a=1&b=2", [&] { ++failures; });
+        qputenv("PATH", path);
+        QCOMPARE(result, opened);
+        if (failed)
+            QTRY_COMPARE(failures, 1);
+        else
+            QTest::qWait(300);
+        QCOMPARE(failures, failed ? 1 : 0);
+        if (!script.isEmpty()) {
+            QFile asked(marker);
+            QVERIFY(asked.open(QIODevice::ReadOnly));
+            QCOMPARE(asked.readAll().trimmed(), QByteArray("https://example.invalid/faq?a=1&b=2"));
+        }
     }
 };
 

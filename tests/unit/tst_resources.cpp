@@ -3,11 +3,14 @@
 // drawing has its row, no picture is blank, and the build rendered the gallery sheet.
 
 #include "Resource.h"
+#include "SkinFont.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -114,6 +117,42 @@ private slots:
             QCOMPARE(image.size(), QSize(860, 640));
             QVERIFY2(IsOpaque(image), qPrintable(QStringLiteral("background %1 is not opaque").arg(n)));
         }
+    }
+
+    // Art and interface share one typeface: the product mark in the pages' header
+    // (grey, bold, 12 pixels, at (46, 29) on the common page), set again in the face the
+    // interface draws with, covers the same width. Another face differs by several pixels.
+    void artSharesTheInterfaceFace() {
+        const auto inkWidth = [](const QImage& image) {
+            int left = -1, right = -1;
+            for (int x = 44; x < 220; ++x)
+                for (int y = 16; y < 34; ++y) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (qGray(c.rgb()) < 200 && std::abs(c.red() - c.blue()) < 24) {
+                        if (left < 0) left = x;
+                        right = x;
+                    }
+                }
+            return left < 0 ? 0 : right - left + 1;
+        };
+        const QImage page(QStringLiteral(":/png/3001.png"));
+        QVERIFY(!page.isNull());
+        QImage again(page.size(), QImage::Format_ARGB32);
+        again.fill(Qt::white);
+        QPainter painter(&again);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QFont font(QFontInfo(SkinFont::Make(SkinFont::DefaultFamily(), 12, true)).family());
+        font.setPixelSize(12);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x60, 0x60, 0x60));
+        painter.drawText(QPointF(46, 29), QStringLiteral("VQR-7410"));
+        painter.end();
+        const int art = inkWidth(page), interface = inkWidth(again);
+        QVERIFY2(art > 40 && std::abs(art - interface) <= 2,
+                 qPrintable(QStringLiteral("the mark is %1 px wide in the art, %2 px in the interface's face")
+                                .arg(art)
+                                .arg(interface)));
     }
 
     // The table and the drawings cannot drift: every drawing has a row, every carried
