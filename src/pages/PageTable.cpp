@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 
+#include "CCameraSearchDlg.h"
 #include "CHomeDlg.h"
 #include "CIntroduction0Dlg.h"
 #include "CIntroduction1Dlg.h"
@@ -63,6 +64,8 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
         return new CIntroduction2Dlg(context, parent);
     case PAGE_INTRO3:
         return new CIntroduction3Dlg(context, parent);
+    case PAGE_CAMERAS:
+        return new CCameraSearchDlg(context, parent);
     default:
         break;
     }
