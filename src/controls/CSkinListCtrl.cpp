@@ -1,0 +1,331 @@
+#include "CSkinListCtrl.h"
+
+#include "SkinFont.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+CSkinListCtrl::CSkinListCtrl(QWidget* parent, int id) : QAbstractScrollArea(parent), m_nId(id) {
+    m_style.family = SkinFont::DefaultFamily();
+    m_style.pixelSize = 17;
+    m_style.color = 0xFF606060;
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QObject* CSkinListCtrl::Owner() const {
+    return m_owner ? m_owner.data() : parent();
+}
+
+bool CSkinListCtrl::Notify(unsigned msg, WPARAM wParam, LPARAM lParam) const {
+    return PostWindowMessage(Owner(), msg, wParam, lParam);
+}
+
+void CSkinListCtrl::SetColumns(const std::vector<Column>& columns) {
+    VQR_ASSERT_UI_THREAD();
+    m_columns = columns;
+    viewport()->update();
+    emit ColumnsChanged();
+}
+
+const CSkinListCtrl::Column& CSkinListCtrl::ColumnAt(int column) const {
+    static const Column none;
+    return column >= 0 && column < ColumnCount() ? m_columns[size_t(column)] : none;
+}
+
+void CSkinListCtrl::SetColumnCaption(int column, const QString& caption) {
+    VQR_ASSERT_UI_THREAD();
+    if (column < 0 || column >= ColumnCount()) return;
+    m_columns[size_t(column)].caption = caption;
+    emit ColumnsChanged();
+}
+
+int CSkinListCtrl::ColumnLeft(int column) const {
+    int x = 0;
+    for (int c = 0; c < column && c < ColumnCount(); ++c)
+        x += m_columns[size_t(c)].width;
+    return x;
+}
+
+void CSkinListCtrl::SetRowHeight(int pixels) {
+    VQR_ASSERT_UI_THREAD();
+    m_nRowHeight = std::max(1, pixels);
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void CSkinListCtrl::SetListFont(const QString& family, int pixelSize, bool bold) {
+    VQR_ASSERT_UI_THREAD();
+    m_style.family = family;
+    m_style.pixelSize = pixelSize;
+    m_style.bold = bold;
+    viewport()->update();
+}
+
+QFont CSkinListCtrl::ListFont() const {
+    return m_style.Font();
+}
+
+void CSkinListCtrl::SetTextColor(QRgb color) {
+    VQR_ASSERT_UI_THREAD();
+    m_style.color = color;
+    viewport()->update();
+}
+
+void CSkinListCtrl::SetGridColor(QRgb color) {
+    VQR_ASSERT_UI_THREAD();
+    m_grid = color;
+    viewport()->update();
+}
+
+int CSkinListCtrl::AddRow(const QStringList& texts) {
+    VQR_ASSERT_UI_THREAD();
+    Row row;
+    for (const QString& text : texts)
+        row.cells.push_back({text, {}, {}, {}});
+    m_rows.push_back(std::move(row));
+    UpdateScrollRange();
+    viewport()->update();
+    return RowCount() - 1;
+}
+
+void CSkinListCtrl::DeleteAllRows() {
+    VQR_ASSERT_UI_THREAD();
+    m_rows.clear();
+    m_pressed = {};
+    verticalScrollBar()->setValue(0);
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+const CSkinListCtrl::Cell* CSkinListCtrl::CellAt(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0) return nullptr;
+    const Row& r = m_rows[size_t(row)];
+    return size_t(column) < r.cells.size() ? &r.cells[size_t(column)] : nullptr;
+}
+
+CSkinListCtrl::Cell* CSkinListCtrl::MutableCell(int row, int column) {
+    if (row < 0 || row >= RowCount() || column < 0) return nullptr;
+    Row& r = m_rows[size_t(row)];
+    if (size_t(column) >= r.cells.size()) r.cells.resize(size_t(column) + 1);
+    return &r.cells[size_t(column)];
+}
+
+void CSkinListCtrl::SetText(int row, int column, const QString& text) {
+    VQR_ASSERT_UI_THREAD();
+    if (Cell* cell = MutableCell(row, column)) {
+        cell->text = text;
+        RedrawCell(row, column);
+    }
+}
+
+QString CSkinListCtrl::Text(int row, int column) const {
+    const Cell* cell = CellAt(row, column);
+    return cell ? cell->text : QString();
+}
+
+void CSkinListCtrl::SetCellImage(int row, int column, const QImage& image, const QSize& size) {
+    VQR_ASSERT_UI_THREAD();
+    if (Cell* cell = MutableCell(row, column)) {
+        cell->image = image;
+        cell->imageSize = size;
+        RedrawCell(row, column);
+    }
+}
+
+QImage CSkinListCtrl::CellImage(int row, int column) const {
+    const Cell* cell = CellAt(row, column);
+    return cell ? cell->image : QImage();
+}
+
+void CSkinListCtrl::SetCellToolTip(int row, int column, const QString& text) {
+    VQR_ASSERT_UI_THREAD();
+    if (Cell* cell = MutableCell(row, column)) cell->toolTip = text;
+}
+
+QString CSkinListCtrl::CellToolTip(int row, int column) const {
+    const Cell* cell = CellAt(row, column);
+    return cell ? cell->toolTip : QString();
+}
+
+void CSkinListCtrl::SetRowTextColor(int row, QRgb color) {
+    VQR_ASSERT_UI_THREAD();
+    if (row < 0 || row >= RowCount()) return;
+    m_rows[size_t(row)].textColor = color;
+    RedrawRow(row);
+}
+
+void CSkinListCtrl::SetRowBackground(int row, QRgb color) {
+    VQR_ASSERT_UI_THREAD();
+    if (row < 0 || row >= RowCount()) return;
+    m_rows[size_t(row)].background = color;
+    RedrawRow(row);
+}
+
+void CSkinListCtrl::SetRowData(int row, const QVariant& value) {
+    if (row >= 0 && row < RowCount()) m_rows[size_t(row)].data = value;
+}
+
+QVariant CSkinListCtrl::RowData(int row) const {
+    return row >= 0 && row < RowCount() ? m_rows[size_t(row)].data : QVariant();
+}
+
+CSkinListCtrl::Hit CSkinListCtrl::HitTest(const QPoint& p) const {
+    if (p.x() < 0 || p.y() < 0 || p.x() >= viewport()->width() || p.y() >= viewport()->height()) return {};
+    const int y = p.y() + verticalScrollBar()->value();
+    const int row = y / m_nRowHeight;
+    if (row >= RowCount()) return {};
+    int left = 0;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const int w = m_columns[size_t(c)].width;
+        if (p.x() >= left && p.x() < left + w) return {row, c};
+        left += w;
+    }
+    return {row, -1};
+}
+
+QRect CSkinListCtrl::CellRect(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return {};
+    return QRect(ColumnLeft(column), row * m_nRowHeight - verticalScrollBar()->value(),
+                 m_columns[size_t(column)].width, m_nRowHeight);
+}
+
+void CSkinListCtrl::EnsureVisible(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    QScrollBar* bar = verticalScrollBar();
+    const int top = row * m_nRowHeight;
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (top + m_nRowHeight > bar->value() + viewport()->height())
+        bar->setValue(top + m_nRowHeight - viewport()->height());
+}
+
+void CSkinListCtrl::RedrawCell(int row, int column) {
+    const QRect cell = CellRect(row, column);
+    if (cell.isValid()) viewport()->update(cell.adjusted(-2, -2, 2, 2));
+}
+
+void CSkinListCtrl::RedrawRow(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    viewport()->update(
+        QRect(0, row * m_nRowHeight - verticalScrollBar()->value(), viewport()->width(), m_nRowHeight));
+}
+
+void CSkinListCtrl::UpdateScrollRange() {
+    QScrollBar* bar = verticalScrollBar();
+    const int page = viewport()->height();
+    bar->setPageStep(std::max(1, page));
+    bar->setSingleStep(m_nRowHeight);
+    bar->setRange(0, std::max(0, RowCount() * m_nRowHeight - page));
+}
+
+void CSkinListCtrl::OnCellClicked(int, int, const QRect&) {}
+
+void CSkinListCtrl::DrawCell(QPainter& painter, int row, int column, const QRect& cell) const {
+    const Cell* c = CellAt(row, column);
+    if (!c) return;
+    const Qt::Alignment h = ColumnAt(column).alignment & Qt::AlignHorizontal_Mask;
+    if (!c->image.isNull()) {
+        const QSize size = c->imageSize.isEmpty() ? c->image.size() : c->imageSize;
+        int x = cell.left() + (cell.width() - size.width()) / 2;
+        if (h & Qt::AlignLeft) x = cell.left() + kTextPadding;
+        if (h & Qt::AlignRight) x = cell.right() + 1 - kTextPadding - size.width();
+        const QRect target(QPoint(x, cell.top() + (cell.height() - size.height()) / 2), size);
+        CSkinControl::DrawPicture(painter, c->image, target);
+    }
+    if (!c->text.isEmpty()) {
+        const QRgb rgb = m_rows[size_t(row)].textColor ? m_rows[size_t(row)].textColor : m_style.color;
+        painter.setPen(QColor::fromRgba(rgb));
+        const QRect box = (h & Qt::AlignHCenter) ? cell : cell.adjusted(kTextPadding, 0, -kTextPadding, 0);
+        const QString shown = painter.fontMetrics().elidedText(c->text, Qt::ElideRight, box.width());
+        painter.drawText(box, int(h | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    }
+}
+
+void CSkinListCtrl::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    CSkinControl::PreparePainter(painter);
+    painter.fillRect(event->rect(), Qt::white);
+    painter.setFont(ListFont());
+    const int scroll = verticalScrollBar()->value();
+    const int first = std::max(0, (event->rect().top() + scroll) / m_nRowHeight);
+    const int last = std::min(RowCount() - 1, (event->rect().bottom() + scroll) / m_nRowHeight);
+    const int width = viewport()->width();
+    for (int row = first; row <= last; ++row) {
+        const QRect line(0, row * m_nRowHeight - scroll, width, m_nRowHeight);
+        if (m_rows[size_t(row)].background)
+            painter.fillRect(line, QColor::fromRgba(m_rows[size_t(row)].background));
+        if (m_grid) {
+            painter.setPen(QColor::fromRgba(m_grid));
+            painter.drawLine(QPointF(0, line.bottom() + 0.5), QPointF(width, line.bottom() + 0.5));
+        }
+        for (int column = 0; column < ColumnCount(); ++column)
+            DrawCell(painter, row, column, CellRect(row, column));
+    }
+}
+
+void CSkinListCtrl::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void CSkinListCtrl::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void CSkinListCtrl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    m_pressed = HitTest(event->position().toPoint());
+}
+
+void CSkinListCtrl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const Hit pressed = m_pressed;
+    m_pressed = {};
+    const Hit released = HitTest(event->position().toPoint());
+    if (released.row < 0 || released.column < 0 || !(released == pressed)) return;
+    OnCellClicked(released.row, released.column, CellRect(released.row, released.column));
+}
+
+void CSkinListCtrl::mouseMoveEvent(QMouseEvent* event) {
+    const Hit hit = HitTest(event->position().toPoint());
+    if (hit.row >= 0 && ColumnAt(hit.column).hand)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void CSkinListCtrl::leaveEvent(QEvent* event) {
+    viewport()->unsetCursor();
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+void CSkinListCtrl::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y() / 120;
+    if (steps == 0) return;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() - steps * m_nRowHeight);
+    event->accept();
+}
+
+bool CSkinListCtrl::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const Hit hit = HitTest(help->pos());
+        const QString tip = CellToolTip(hit.row, hit.column);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), CellRect(hit.row, hit.column));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}

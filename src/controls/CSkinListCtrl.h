@@ -1,0 +1,145 @@
+#pragma once
+// An owner-drawn report list: columns of fixed widths, rows of one height, and in each
+// cell a text and/or a picture, drawn on white in one font. The list knows nothing of
+// what its rows mean: a list of the wizard derives from it, sets its columns, pictures
+// and fonts, and reacts to clicks by overriding OnCellClicked (the sub-item hit test is
+// done here). Its own scroll bar is hidden; the page places a CListCtrlVScrollbar beside
+// it, and a CSkinHeaderCtrl above it for the column captions.
+//
+//   list->SetColumns({{"", 60}, {"", 40}, {"No.", 40}, {"IP Address", 200, Qt::AlignLeft}});
+//   const int row = list->AddRow({"", "", "1", "192.0.2.20"});
+//   list->SetCellImage(row, 1, picture, QSize(25, 25));
+
+#include "CSkinControl.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+class CSkinListCtrl : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    struct Column {
+        QString caption; // what the header shows
+        int width = 0;
+        // Horizontal placement of the cell's text and picture, and of the caption.
+        Qt::Alignment alignment = Qt::AlignHCenter;
+        bool hand = false; // the pointing hand over this column's cells (they react to clicks)
+    };
+    // Where a point lies: a row and a column, -1 for none.
+    struct Hit {
+        int row = -1;
+        int column = -1;
+        bool operator==(const Hit&) const = default;
+    };
+    static constexpr int kDefaultRowHeight = 32;
+    static constexpr int kTextPadding = 6; // left- and right-aligned text keeps this much from the edge
+
+    explicit CSkinListCtrl(QWidget* parent = nullptr, int id = 0);
+
+    int ControlId() const { return m_nId; }
+    // The window that hears from the list (a derived list's messages); the parent by default.
+    void SetOwner(QObject* owner) { m_owner = owner; }
+    QObject* Owner() const;
+
+    // Columns. Setting them keeps the rows (cells past the last column are not drawn).
+    void SetColumns(const std::vector<Column>& columns);
+    int ColumnCount() const { return int(m_columns.size()); }
+    const Column& ColumnAt(int column) const;
+    void SetColumnCaption(int column, const QString& caption);
+    // The column's left edge, in the list's coordinates.
+    int ColumnLeft(int column) const;
+
+    // Look.
+    void SetRowHeight(int pixels);
+    int RowHeight() const { return m_nRowHeight; }
+    // Family ("Arial" when not installed) and size in pixels of every cell's text.
+    void SetListFont(const QString& family, int pixelSize, bool bold = false);
+    QFont ListFont() const;
+    QString FontFamily() const { return m_style.family; }
+    void SetTextColor(QRgb color);
+    QRgb TextColor() const { return m_style.color; }
+    // The line under each row; 0 draws none.
+    void SetGridColor(QRgb color);
+
+    // Rows.
+    int AddRow(const QStringList& texts = {});
+    void DeleteAllRows();
+    int RowCount() const { return int(m_rows.size()); }
+    void SetText(int row, int column, const QString& text);
+    QString Text(int row, int column) const;
+    // A picture in a cell, placed like the column's text and centred vertically, at size
+    // (the picture's own size when empty). A null picture clears the slot.
+    void SetCellImage(int row, int column, const QImage& image, const QSize& size = {});
+    QImage CellImage(int row, int column) const;
+    // The tool tip shown over a cell; empty for none.
+    void SetCellToolTip(int row, int column, const QString& text);
+    QString CellToolTip(int row, int column) const;
+    // A row's text colour and background; 0 for the list's own (white background).
+    void SetRowTextColor(int row, QRgb color);
+    void SetRowBackground(int row, QRgb color);
+    // Whatever the derived list keeps with a row.
+    void SetRowData(int row, const QVariant& value);
+    QVariant RowData(int row) const;
+
+    // The cell under a point of the viewport (the list's inner area, scroll applied).
+    Hit HitTest(const QPoint& viewportPoint) const;
+    // A cell's rectangle in the viewport's coordinates (scroll applied).
+    QRect CellRect(int row, int column) const;
+    void EnsureVisible(int row);
+    void RedrawCell(int row, int column);
+    void RedrawRow(int row);
+
+signals:
+    void ColumnsChanged();
+
+protected:
+    // A left click, pressed and released on the same cell. Nothing by default.
+    virtual void OnCellClicked(int row, int column, const QRect& cell);
+    // Draws one cell (background and line are drawn before): the picture, then the text.
+    virtual void DrawCell(QPainter& painter, int row, int column, const QRect& cell) const;
+    // Posts msg to the owner; false when there is none.
+    bool Notify(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    struct Cell {
+        QString text;
+        QImage image;
+        QSize imageSize;
+        QString toolTip;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        QRgb textColor = 0;
+        QRgb background = 0;
+        QVariant data;
+    };
+    const Cell* CellAt(int row, int column) const;
+    Cell* MutableCell(int row, int column);
+    void UpdateScrollRange();
+
+    int m_nId;
+    QPointer<QObject> m_owner;
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+    TextStyle m_style;
+    int m_nRowHeight = kDefaultRowHeight;
+    QRgb m_grid = 0xFFEEEEEE;
+    Hit m_pressed;
+};
