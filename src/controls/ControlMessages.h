@@ -22,7 +22,6 @@ constexpr unsigned WM_LINK_CLICKED = WM_USER + 116;    // 1140: 0 / 0
 constexpr unsigned WM_MENU_PICK_PLAIN = WM_USER + 118; // 1142: row / row value, for rows of kind 0
 constexpr unsigned WM_MENU_PICK = WM_USER + 120;       // 1144: row / row value, for other rows
 constexpr unsigned WM_MENU_CANCEL = WM_USER + 121;     // 1145: the menu closed without a pick
-constexpr unsigned WM_LIST_CELL_CLICK = WM_USER + 130; // 1154: row / column, a click on a list cell
 
 // The value a toggle button posts with WM_BUTTON_SELECTED.
 constexpr int kToggleSelected = 4;

@@ -10,8 +10,8 @@ CCameraPwd2Page::CCameraPwd2Page(QWidget* parent, const QString& cameraName, Cam
                                  QObject* cameraPage)
     : CCameraPasswordOverlay(
           parent, "CCameraPwd2Page",
-          TitleWithName("camsearch_06", "Please create a password for the camera [Camera Name]", cameraName), request,
-          cameraPage, WM_CAM_SET_PASSWORD) {
+          TitleWithName("camsearch_06", "Please create a password for the camera [Camera Name]", cameraName),
+          request, cameraPage, WM_CAM_SET_PASSWORD) {
     m_pNew = AddInput(kNewId, 84, Tr(QStringLiteral("New Password"), QStringLiteral("New Password")), 12);
     m_pNew->setObjectName(QStringLiteral("newPassword"));
     m_pConfirm = AddInput(kConfirmId, 126,

@@ -37,15 +37,21 @@ CCameraSearchDlg::CCameraSearchDlg(PageContext& context, QWidget* parent)
     CreateBody(QRect(76, 112, 700, 60), "camsearch_02",
                "Tick the cameras you want to add to your NVR (up to nine), then click <br>\"Next\"</br>.");
 
+    // The header on top of the list's place, the rows below it, the scroll bar beside them.
+    const QRect rows = kListRect.adjusted(0, CCamHeaderCtrl::kHeight, 0, 0);
     m_pList = new CCamListCtrl(this);
     m_pList->setObjectName(QStringLiteral("cameraList"));
-    m_pList->setGeometry(kListRect);
+    m_pList->setGeometry(rows);
+    m_pHeader = new CCamHeaderCtrl(this);
+    m_pHeader->setObjectName(QStringLiteral("cameraHeader"));
+    m_pHeader->setGeometry(kListRect.left(), kListRect.top(), kListRect.width() + CListCtrlVScrollbar::kWidth,
+                           CCamHeaderCtrl::kHeight);
+    m_pHeader->SetList(m_pList);
     m_pScroll = new CListCtrlVScrollbar(this);
     m_pScroll->setObjectName(QStringLiteral("cameraScroll"));
     m_pScroll->LoadTrackImage(Art::kScrollTrack);
-    m_pScroll->setGeometry(kListRect.right() + 1, kListRect.top(), CListCtrlVScrollbar::kWidth,
-                           kListRect.height());
-    m_pScroll->SetList(m_pList->ScrollArea());
+    m_pScroll->setGeometry(rows.right() + 1, rows.top(), CListCtrlVScrollbar::kWidth, rows.height());
+    m_pScroll->SetList(m_pList);
 
     // Over the list while a search runs.
     m_pSearching = new CLoadingStatic(this);
@@ -54,7 +60,13 @@ CCameraSearchDlg::CCameraSearchDlg(PageContext& context, QWidget* parent)
     m_pSearching->SetFont(16);
     m_pSearching->setGeometry(130, kListRect.center().y() - 60, 600, 120);
     m_pSearching->hide();
-    BindText("Searching device", "Searching device", [this](const QString& t) { m_pSearching->SetText(t); });
+    BindText("Searching device", "Searching device", [this](const QString& t) {
+        // The indicator draws its own growing dots.
+        QString text = t;
+        while (text.endsWith(QChar(0x2026)) || text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        m_pSearching->SetText(text);
+    });
 
     // In the list's middle when it is empty.
     m_pEmpty = new CBaseStatic(this);
@@ -216,7 +228,7 @@ void CCameraSearchDlg::ShowEmpty(bool answered) {
     m_pEmpty->setGeometry(kListRect.left() + 20, 0, kListRect.width() - 40, 30);
     m_pEmpty->resize(m_pEmpty->width(), std::max(30, m_pEmpty->TextHeight()));
     m_pEmpty->move(m_pEmpty->x(),
-                   kListRect.center().y() - m_pEmpty->height() / 2 + CCamListCtrl::kHeaderHeight / 2);
+                   kListRect.center().y() - m_pEmpty->height() / 2 + CCamHeaderCtrl::kHeight / 2);
     m_pEmpty->show();
 }
 
@@ -336,8 +348,10 @@ void CCameraSearchDlg::OnPageOverlay(int selector, LPARAM lParam) {
     const CameraRecord& record = *Cameras()[size_t(row)];
     const CameraPreviewStream::Camera camera{record.ip, QStringLiteral("admin"), record.password};
     const QPoint anchor = m_pList->PreviewAnchor();
-    RunOverlay(
-        [anchor, camera](QWidget* host) -> COverlayPage* { return new CPreviewPage(host, anchor, camera); });
+    const QString caption = QStringLiteral("%1  %2").arg(record.model, record.ip);
+    RunOverlay([anchor, camera, caption](QWidget* host) -> COverlayPage* {
+        return new CPreviewPage(host, anchor, camera, caption);
+    });
 }
 
 // ---- Next and Back ----------------------------------------------------------------

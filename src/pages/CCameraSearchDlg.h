@@ -24,6 +24,7 @@
 #include <vector>
 
 class CBaseStatic;
+class CCamHeaderCtrl;
 class CCamListCtrl;
 class CDirivButton;
 class CLinkStatic2;
@@ -37,6 +38,7 @@ public:
     static constexpr int kBackground = Art::kCommonBackground;
     static constexpr int IDC_RESCAN = 1004;
     static constexpr int kStartTimerMs = 500;
+    // The list with its header (the scroll bar goes right of it).
     static constexpr QRect kListRect{80, 190, 688, 225};
     // Ticks of 100 ms the waiting overlay allows the cloud read and the add/remove pass.
     static constexpr int kCloudTicks = 1100;
@@ -95,6 +97,7 @@ private:
     int ReportFailures(const std::vector<CameraPass::Outcome>& outcomes);
 
     CCamListCtrl* m_pList = nullptr;
+    CCamHeaderCtrl* m_pHeader = nullptr;
     CListCtrlVScrollbar* m_pScroll = nullptr;
     CLoadingStatic* m_pSearching = nullptr;
     CBaseStatic* m_pEmpty = nullptr;

@@ -1,9 +1,11 @@
 #include "CPreviewPage.h"
 
+#include "CBaseStatic.h"
 #include "CDirivButton2.h"
 #include "CPreview.h"
 #include "PageArt.h"
 #include "Resource.h"
+#include "Skin.h"
 #include "WindowShape.h"
 
 #include <QPainter>
@@ -29,7 +31,8 @@ QRegion Outline(const QImage& picture) {
 }
 } // namespace
 
-CPreviewPage::CPreviewPage(QWidget* parent, const QPoint& anchor, const CameraPreviewStream::Camera& camera)
+CPreviewPage::CPreviewPage(QWidget* parent, const QPoint& anchor, const CameraPreviewStream::Camera& camera,
+                           const QString& caption)
     : COverlayPage(parent, "CPreviewPage", kWidth, kHeight), m_ptAnchor(anchor),
       m_bubble(Resource::Image(Art::kPreviewBubble)),
       m_stream(this, [this](const QImage& picture) { m_pPreview->ShowFrame(picture); }) {
@@ -38,7 +41,18 @@ CPreviewPage::CPreviewPage(QWidget* parent, const QPoint& anchor, const CameraPr
     m_pPreview = new CPreview(this);
     m_pPreview->setObjectName(QStringLiteral("preview"));
     m_pPreview->setGeometry(kPictureRect);
+    // Right of the picture's camera and red dot.
+    m_pCaption = new CBaseStatic(this);
+    m_pCaption->setObjectName(QStringLiteral("caption"));
+    m_pCaption->SetFont(12, Skin::kGrey.rgba());
+    m_pCaption->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_pCaption->setGeometry(62, 8, 262, 18);
+    m_pCaption->SetText(caption);
     m_stream.Start(camera, kPictureRect.size());
+}
+
+QString CPreviewPage::Caption() const {
+    return m_pCaption->Text();
 }
 
 CPreviewPage::~CPreviewPage() {

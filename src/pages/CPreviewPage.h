@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 
+class CBaseStatic;
 class CPreview;
 
 class CPreviewPage : public COverlayPage {
@@ -21,11 +22,14 @@ public:
     static constexpr int kPointerY = 30;
     static constexpr QRect kPictureRect{24, 32, 320, 170};
 
-    // anchor: the screen point the bubble points at (beside the camera icon).
-    CPreviewPage(QWidget* parent, const QPoint& anchor, const CameraPreviewStream::Camera& camera);
+    // anchor: the screen point the bubble points at (beside the camera icon); caption:
+    // which camera it is, shown in the bubble's top line.
+    CPreviewPage(QWidget* parent, const QPoint& anchor, const CameraPreviewStream::Camera& camera,
+                 const QString& caption = {});
     ~CPreviewPage() override;
 
     CPreview* Preview() const { return m_pPreview; }
+    QString Caption() const;
     const CameraPreviewStream& Stream() const { return m_stream; }
     QPoint Anchor() const { return m_ptAnchor; }
 
@@ -38,5 +42,6 @@ private:
     QPoint m_ptAnchor;
     QImage m_bubble;
     CPreview* m_pPreview;
+    CBaseStatic* m_pCaption;
     CameraPreviewStream m_stream;
 };

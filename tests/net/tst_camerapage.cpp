@@ -110,7 +110,7 @@ class TestCameraPage : public QObject {
         CCamListCtrl* list = List();
         QVERIFY(list);
         list->EnsureVisible(row);
-        const QPoint at = list->CellRect(row, column).center() - QPoint(0, list->HeaderHeight());
+        const QPoint at = list->CellRect(row, column).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
     }

@@ -115,13 +115,10 @@ COverlayPage* Report() {
 COverlayPage* Preview(QWidget* page) {
     CCameraSearchDlg* p = Page(page);
     QPoint anchor;
-    if (p) {
-        CCamListCtrl* list = p->List();
-        const QRect cell = list->CellRect(1, CCamListCtrl::kIconColumn);
-        anchor = list->mapToGlobal(QPoint(cell.right() + 1 - 5, cell.center().y() + 2));
-    }
+    if (p) anchor = p->List()->AnchorOf(1);
     // No address: the bubble's frame thread sends nothing, and the picture is put in by hand.
-    auto* bubble = new CPreviewPage(nullptr, anchor, {QString(), QStringLiteral("admin"), QString()});
+    auto* bubble = new CPreviewPage(nullptr, anchor, {QString(), QStringLiteral("admin"), QString()},
+                                    QStringLiteral("VQC-9931  192.0.2.41"));
     bubble->Preview()->ShowFrame(Picture());
     return bubble;
 }
