@@ -495,9 +495,17 @@ private slots:
             closing.start(); // while the frame thread waits for the camera's next bytes
             QTest::mouseClick(bubble->CloseBox(), Qt::LeftButton);
         });
+        QElapsedTimer open;
+        open.start();
         ClickCell(0, CCamListCtrl::kIconColumn);
         QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !bubble, 20000);
         const qint64 closeMs = closing.elapsed();
+        if (jpeg == "single") {
+            // One picture per request, and a pause after each body: no request storm.
+            const int requests = State()["cameras"].toArray()[0].toObject()["frames"].toInt();
+            QVERIFY2(requests >= 2 && requests <= open.elapsed() / 500 + 2,
+                     qPrintable(QString("%1 requests in %2 ms").arg(requests).arg(open.elapsed())));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
         QVERIFY2(differ && shown >= 2, qPrintable(QString::number(shown)));
         QCOMPARE(anchorOffset, QPoint(0, -CPreviewPage::kPointerY));
