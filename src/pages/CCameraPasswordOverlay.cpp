@@ -133,10 +133,15 @@ void CCameraPasswordOverlay::timerEvent(QTimerEvent* event) {
         return;
     }
     const int32_t result = m_pRequest ? m_pRequest->result : CameraPasswordRequest::kFailed;
-    if (result != CameraPasswordRequest::kFailed && result != CameraPasswordRequest::kSucceeded) return;
+    if (result == CameraPasswordRequest::kWaiting) return;
     SetWaiting(false);
     if (result == CameraPasswordRequest::kSucceeded)
         done(kOk);
+    else if (result == CameraPasswordRequest::kNoAnswer)
+        ShowError(
+            Tr(QStringLiteral("campwd_x_no_answer"),
+               QStringLiteral("The camera did not answer. Check that it is connected to the network, then "
+                              "try again.")));
     else
         ShowError(FailureText());
 }

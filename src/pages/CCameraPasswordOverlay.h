@@ -23,7 +23,8 @@ class CRoundBack;
 
 // Between an overlay and the camera page, both on the interface thread.
 struct CameraPasswordRequest {
-    enum Result : int32_t { kWaiting = 0, kFailed = 1, kSucceeded = 2 };
+    // kNoAnswer: the camera could not be reached, which says nothing about the password.
+    enum Result : int32_t { kWaiting = 0, kFailed = 1, kSucceeded = 2, kNoAnswer = 3 };
     QString password;          // the text the user applied
     int32_t result = kWaiting; // set by the camera page when its task has answered
     bool datagramPath = false; // the camera takes its password over the datagram protocol

@@ -313,16 +313,19 @@ void CCameraSearchDlg::StartPasswordTask(bool set) {
             return set ? CameraTasks::SetPassword(worker, job, j)
                        : CameraTasks::CheckPassword(worker, job, j);
         },
-        [this](bool ok) { OnPasswordDone(ok); });
+        [this](CameraTasks::PasswordOutcome outcome) { OnPasswordDone(outcome); });
 }
 
-void CCameraSearchDlg::OnPasswordDone(bool ok) {
+void CCameraSearchDlg::OnPasswordDone(CameraTasks::PasswordOutcome outcome) {
+    const bool ok = outcome == CameraTasks::PasswordOutcome::Accepted;
     const int row = m_nAskRow;
     const bool same = row >= 0 && size_t(row) < Cameras().size() &&
                       Cameras()[size_t(row)]->hostId == m_strAskHostId &&
                       Cameras()[size_t(row)]->ip == m_strAskAddress;
     if (!ok || !same) {
-        m_request.result = CameraPasswordRequest::kFailed;
+        m_request.result = outcome == CameraTasks::PasswordOutcome::NoAnswer
+                               ? CameraPasswordRequest::kNoAnswer
+                               : CameraPasswordRequest::kFailed;
         return;
     }
     CameraRecord& record = *Cameras()[size_t(row)];

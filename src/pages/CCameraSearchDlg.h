@@ -87,7 +87,7 @@ private:
     void OnUntickClick(int row);
     void AskPassword(int row, CameraChoice::TickNeed need);
     void StartPasswordTask(bool set);
-    void OnPasswordDone(bool ok);
+    void OnPasswordDone(CameraTasks::PasswordOutcome outcome);
     void Tick(int row);
 
     void RunCloudRead();
@@ -121,7 +121,7 @@ private:
     std::optional<std::vector<CameraPass::Outcome>> m_passOutcomes;
 
     PageTask<CameraTasks::SearchResult> m_search{this};
-    PageTask<bool> m_password{this};
+    PageTask<CameraTasks::PasswordOutcome> m_password{this};
     PageTask<CameraTasks::CloudRead> m_cloud{this};
     PageTask<std::vector<CameraPass::Outcome>> m_pass{this};
 };

@@ -26,6 +26,18 @@ Polling::Outcome Await(const RecorderWorker& worker, int periodMs, int polls, Jo
     return Polling::Wait([&worker] { return worker.State(); }, periodMs, polls, job);
 }
 
+PasswordOutcome DatagramOutcome(int32_t outcome) {
+    if (outcome > 0) return PasswordOutcome::Accepted;
+    return outcome == DatagramCommand::kRefused ? PasswordOutcome::Refused : PasswordOutcome::NoAnswer;
+}
+
+// A command that got no HTTP answer at all (status 0) was not refused: nobody answered.
+PasswordOutcome HttpOutcome(const RecorderWorker& worker, Polling::Outcome outcome) {
+    if (outcome == Polling::kSucceeded) return PasswordOutcome::Accepted;
+    return outcome != Polling::kRunning && worker.HttpStatus() != 0 ? PasswordOutcome::Refused
+                                                                    : PasswordOutcome::NoAnswer;
+}
+
 RecorderWorker::Target CameraTarget(const PasswordJob& camera, const QString& password) {
     const CameraChoice::HostPort at = CameraChoice::SplitAddress(camera.address);
     return {at.host, at.port, QStringLiteral("admin"), password};
@@ -49,32 +61,32 @@ SearchResult SearchCameras(RecorderWorker& worker, const RecorderWorker::Target&
     return result;
 }
 
-bool CheckPassword(RecorderWorker& worker, const PasswordJob& camera, Job& job) {
+PasswordOutcome CheckPassword(RecorderWorker& worker, const PasswordJob& camera, Job& job) {
     if (camera.datagramPath) {
         const QString host = CameraChoice::SplitAddress(camera.address).host;
         const QString local = DatagramCommand::AddressOnSubnetOf(host);
         if (!DatagramCommand::Login(worker, local, host, camera.hostId, QStringLiteral("admin"),
                                     camera.password))
-            return false;
-        return DatagramCommand::Await(worker, job, kPasswordPolls, kPasswordPeriodMs) > 0;
+            return PasswordOutcome::NoAnswer;
+        return DatagramOutcome(DatagramCommand::Await(worker, job, kPasswordPolls, kPasswordPeriodMs));
     }
-    if (!worker.CheckCameraLogin(CameraTarget(camera, camera.password))) return false;
-    return Await(worker, kPasswordPeriodMs, kPasswordPolls, job) == Polling::kSucceeded;
+    if (!worker.CheckCameraLogin(CameraTarget(camera, camera.password))) return PasswordOutcome::NoAnswer;
+    return HttpOutcome(worker, Await(worker, kPasswordPeriodMs, kPasswordPolls, job));
 }
 
-bool SetPassword(RecorderWorker& worker, const PasswordJob& camera, Job& job) {
+PasswordOutcome SetPassword(RecorderWorker& worker, const PasswordJob& camera, Job& job) {
     if (camera.datagramPath) {
         const QString host = CameraChoice::SplitAddress(camera.address).host;
         const QString local = DatagramCommand::AddressOnSubnetOf(host);
         if (!DatagramCommand::ChangePassword(worker, local, host, camera.hostId, QStringLiteral("admin"),
                                              camera.oldPassword, camera.password))
-            return false;
-        return DatagramCommand::Await(worker, job, kPasswordPolls, kPasswordPeriodMs,
-                                      DatagramCommand::Kind::ChangePassword) == 1;
+            return PasswordOutcome::NoAnswer;
+        return DatagramOutcome(DatagramCommand::Await(worker, job, kPasswordPolls, kPasswordPeriodMs,
+                                                      DatagramCommand::Kind::ChangePassword));
     }
     if (!worker.SetCameraAdminPassword(CameraTarget(camera, camera.oldPassword), camera.password))
-        return false;
-    return Await(worker, kPasswordPeriodMs, kPasswordPolls, job) == Polling::kSucceeded;
+        return PasswordOutcome::NoAnswer;
+    return HttpOutcome(worker, Await(worker, kPasswordPeriodMs, kPasswordPolls, job));
 }
 
 CloudRead ReadCloud(RecorderWorker& worker, const RecorderWorker::Target& recorder, Job& job) {

@@ -35,8 +35,11 @@ struct PasswordJob {
     QString password;    // to check, or the new one
     QString oldPassword; // for a change
 };
-bool CheckPassword(RecorderWorker& worker, const PasswordJob& camera, Job& job);
-bool SetPassword(RecorderWorker& worker, const PasswordJob& camera, Job& job);
+// What the camera said: yes, no, or nothing at all (it could not be reached, or no
+// answer came in time), which is not a wrong password.
+enum class PasswordOutcome { Accepted, Refused, NoAnswer };
+PasswordOutcome CheckPassword(RecorderWorker& worker, const PasswordJob& camera, Job& job);
+PasswordOutcome SetPassword(RecorderWorker& worker, const PasswordJob& camera, Job& job);
 
 // What the recorder says about the cloud service: the account it is registered with
 // (/config/orbnestreginfo over TLS) and its portal text (/config/orbnestportal).

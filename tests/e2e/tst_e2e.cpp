@@ -21,19 +21,21 @@ private slots:
         if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
     }
 
-    // The sequence from the welcome page to the last page, and Close ends the program.
+    // The sequence from the welcome page to the camera page, and Close ends the program.
+    // The camera page's Next reads the chosen recorder's cloud texts and adds cameras to
+    // it: the walk goes no further while no page before it chooses a recorder.
     void walkTheSequence() {
         WizardDriver wizard;
         QString error;
         QVERIFY2(wizard.Start(&error), qPrintable(error));
         QVERIFY(wizard.Click(kStart));
         QVERIFY(wizard.WaitForPage(2, 5000));
-        // The cloud page (12) is left out: no recorder offered the cloud service.
-        for (int page : {3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) {
+        for (int page : {3, 4, 5, 6, 7, 8, 9, 10, 11}) {
             QVERIFY(wizard.WaitIdle(20000));
             QVERIFY(wizard.Click(kNext));
             QVERIFY2(wizard.WaitForPage(page, 20000), qPrintable(wizard.Trace().join('\n')));
         }
+        QVERIFY(wizard.WaitIdle(20000)); // its search has ended
         QVERIFY(wizard.Click(kClose));
         QVERIFY(wizard.WaitUntil([&] { return !wizard.Running(); }, 10000));
         QCOMPARE(wizard.ExitCode(), 0);

@@ -443,6 +443,28 @@ private slots:
         QVERIFY(!Page()->Rows()[0].ticked);
     }
 
+    // A camera that does not answer is not told "Incorrect password": the overlay says
+    // that the camera did not answer, and stays for another try.
+    void cameraWithoutAnswer() {
+        QVERIFY(StartSim({"ip=192.0.2.41,password=pw41,web=silent@/userlist.cgi"}));
+        QVERIFY(Open());
+        QString message;
+        ModalScript script;
+        script.Then("CCameraPwdPage", [&](QWidget* w) {
+            w->findChild<CMyEditCtrl2*>("password")->setText("pw41");
+            QTest::mouseClick(w->findChild<CDirivButton2*>("apply"), Qt::LeftButton);
+        });
+        script.Then("CErrorPage", [&](QWidget* w) {
+            message = static_cast<CErrorPage*>(w)->MessageText();
+            static_cast<QDialog*>(w)->done(2);
+        });
+        script.Then("CCameraPwdPage", [&](QWidget* w) { static_cast<QDialog*>(w)->done(2); });
+        ClickCell(0, CCamListCtrl::kTickColumn);
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !QApplication::activeModalWidget(), 30000);
+        QVERIFY2(message.contains("did not answer"), qPrintable(message));
+        QVERIFY(!Page()->Rows()[0].ticked && !Page()->Rows()[0].verified);
+    }
+
     // A search that fails is not an empty silence: the page says the recorder did not
     // answer, and Rescan is there. An answer with no camera says so instead.
     void searchFailure() {

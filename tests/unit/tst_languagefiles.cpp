@@ -77,7 +77,7 @@ private slots:
         QString first, error;
         QVERIFY2(ReadLines(Resource::Bytes("INI", 3153), false, &first, &m_english, &error),
                  qPrintable(error));
-        QCOMPARE(m_english.size(), 167);
+        QCOMPARE(m_english.size(), 168);
     }
 
     void file_data() {
