@@ -420,48 +420,41 @@ private slots:
     }
 
     // A password too long for a datagram camera's 64-byte field is refused on the
-    // overlay with its own message, and nothing is sent to the camera.
-    void datagramFieldTooLong() {
-        QVERIFY(StartSim({"ip=192.0.2.43,protocoltype=0,hostid=00:1b:7e:c0:02:2b,password=dg43"}, {}, false));
+    // overlay with its own message, and nothing is sent to the camera. A camera that does
+    // not answer is not told "Incorrect password" either. The overlay stays for another
+    // try; the row stays unticked.
+    void refusalsThatAreNotWrongPasswords_data() {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too long for the datagram field")
+            << "ip=192.0.2.43,protocoltype=0,hostid=00:1b:7e:c0:02:2b,password=dg43"
+            << QString::fromUtf8("密").repeated(30) << "too long";
+        QTest::newRow("no answer") << "ip=192.0.2.43,password=pw43,web=silent@/userlist.cgi"
+                                   << "pw43"
+                                   << "did not answer";
+    }
+    void refusalsThatAreNotWrongPasswords() {
+        QFETCH(QString, camera);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QVERIFY(StartSim({camera}, {}, false));
         QVERIFY(Open());
-        const QString cjk = QString::fromUtf8("密").repeated(30);
-        QString message;
+        QString shown;
         ModalScript script;
         script.Then("CCameraPwdPage", [&](QWidget* w) {
-            w->findChild<CMyEditCtrl2*>("password")->setText(cjk);
+            w->findChild<CMyEditCtrl2*>("password")->setText(password);
             QTest::mouseClick(w->findChild<CDirivButton*>("apply"), Qt::LeftButton);
         });
         script.Then("CErrorPage", [&](QWidget* w) {
-            message = static_cast<CErrorPage*>(w)->MessageText();
-            static_cast<QDialog*>(w)->done(2);
-        });
-        script.Then("CCameraPwdPage", [&](QWidget* w) { static_cast<QDialog*>(w)->done(2); });
-        ClickCell(0, CCamListCtrl::kTickColumn);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !QApplication::activeModalWidget(), 20000);
-        QVERIFY2(message.contains("too long"), qPrintable(message));
-        QCOMPARE(m_sim->CountLines("192.0.2.43: Login"), 0);
-        QVERIFY(!Page()->Rows()[0].ticked);
-    }
-
-    // A camera that does not answer is not told "Incorrect password": the overlay says
-    // that the camera did not answer, and stays for another try.
-    void cameraWithoutAnswer() {
-        QVERIFY(StartSim({"ip=192.0.2.41,password=pw41,web=silent@/userlist.cgi"}));
-        QVERIFY(Open());
-        QString message;
-        ModalScript script;
-        script.Then("CCameraPwdPage", [&](QWidget* w) {
-            w->findChild<CMyEditCtrl2*>("password")->setText("pw41");
-            QTest::mouseClick(w->findChild<CDirivButton2*>("apply"), Qt::LeftButton);
-        });
-        script.Then("CErrorPage", [&](QWidget* w) {
-            message = static_cast<CErrorPage*>(w)->MessageText();
+            shown = static_cast<CErrorPage*>(w)->MessageText();
             static_cast<QDialog*>(w)->done(2);
         });
         script.Then("CCameraPwdPage", [&](QWidget* w) { static_cast<QDialog*>(w)->done(2); });
         ClickCell(0, CCamListCtrl::kTickColumn);
         QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !QApplication::activeModalWidget(), 30000);
-        QVERIFY2(message.contains("did not answer"), qPrintable(message));
+        QVERIFY2(shown.contains(message), qPrintable(shown));
+        QCOMPARE(m_sim->CountLines("192.0.2.43: Login"), 0); // nothing went out by datagram
         QVERIFY(!Page()->Rows()[0].ticked && !Page()->Rows()[0].verified);
     }
 
