@@ -1,6 +1,7 @@
 #include "CInterDialog.h"
 
 #include "AdminCheckJob.h"
+#include "StallMonitor.h"
 #include "StoragePollJob.h"
 #include "TraceLog.h"
 #include "WindowShape.h"
@@ -66,6 +67,7 @@ void CInterDialog::ShowPage(int n) {
     page->setGeometry(0, 0, kWizardWidth, kWizardHeight);
     page->show();
     TraceLog::Write(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
+    StallMonitor::SetContext(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
 }
 
 LRESULT CInterDialog::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {

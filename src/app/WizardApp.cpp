@@ -1,13 +1,30 @@
 #include "WizardApp.h"
 
 #include "COrvaleDlg.h"
+#include "StallMonitor.h"
 #include "TraceLog.h"
 
 #include <QApplication>
 
+namespace {
+// The application object; with VQR_STALL_LOG set it times every event delivery.
+class WizardApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!StallMonitor::Enabled()) return QApplication::notify(receiver, event);
+        StallMonitor::EventBegin(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        StallMonitor::EventEnd();
+        return handled;
+    }
+};
+} // namespace
+
 int RunWizard(int argc, char** argv, const WizardPages& pages,
               const std::function<void(QApplication&, COrvaleDlg&)>& started) {
-    QApplication app(argc, argv);
+    WizardApplication app(argc, argv);
+    StallMonitor::Start();
     QApplication::setApplicationName(QStringLiteral("vqr-wizard"));
     QApplication::setOrganizationName(QStringLiteral("Vexaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("VQR-7410 Setup Wizard"));
@@ -21,5 +38,6 @@ int RunWizard(int argc, char** argv, const WizardPages& pages,
     const int status = app.exec();
     TraceLog::Write(QStringLiteral("end %1").arg(status));
     TraceLog::Flush();
+    StallMonitor::Finish();
     return status;
 }

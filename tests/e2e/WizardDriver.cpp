@@ -64,6 +64,8 @@ bool WizardDriver::Start(QString* error) {
     env.insert("XDG_DESKTOP_DIR", home.filePath("Desktop"));
     env.insert("VQR_TRACE_LOG", m_strTracePath);
     env.remove("WAYLAND_DISPLAY");
+    for (auto it = m_extraEnv.cbegin(); it != m_extraEnv.cend(); ++it)
+        env.insert(it.key(), it.value());
     m_wizard.setProcessEnvironment(env);
     m_wizard.setProcessChannelMode(QProcess::MergedChannels);
     m_wizard.setStandardOutputFile(home.filePath("wizard.out"));

@@ -6,6 +6,7 @@
 // the device side.
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPoint>
 #include <QProcess>
 #include <QString>
@@ -21,6 +22,8 @@ public:
     WizardDriver(const WizardDriver&) = delete;
     WizardDriver& operator=(const WizardDriver&) = delete;
 
+    // An environment variable for the wizard (set before Start).
+    void SetEnvironment(const QString& name, const QString& value) { m_extraEnv.insert(name, value); }
     // Starts the display and the wizard (its home, desktop and folders in a fresh
     // directory). False with a reason when either does not come up.
     bool Start(QString* error);
@@ -65,6 +68,7 @@ private:
     bool Xdo(const QStringList& arguments);
 
     QTemporaryDir m_home;
+    QHash<QString, QString> m_extraEnv;
     QString m_strDisplay;
     QProcess m_xvfb;
     QProcess m_wizard;

@@ -26,6 +26,8 @@ private slots:
     // it: the walk goes no further while no page before it chooses a recorder.
     void walkTheSequence() {
         WizardDriver wizard;
+        if (qEnvironmentVariableIsSet("VQR_E2E_STALL_LOG"))
+            wizard.SetEnvironment("VQR_STALL_LOG", qEnvironmentVariable("VQR_E2E_STALL_LOG"));
         QString error;
         QVERIFY2(wizard.Start(&error), qPrintable(error));
         QVERIFY(wizard.Click(kStart));
