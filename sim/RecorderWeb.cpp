@@ -74,7 +74,29 @@ QByteArray Line(const QByteArray& key, const char* value) {
 WebReply NotFound() {
     return WebReply::Text("404 Not Found", 404);
 }
+
+// The channel a request names: avdevid, plain decimal 0..15; -1 for anything else.
+int Channel(const WebRequest& q) {
+    const QByteArray text = q.Param("avdevid");
+    bool ok = !text.isEmpty();
+    for (const char c : text)
+        ok = ok && c >= '0' && c <= '9';
+    const int channel = ok && text.size() <= 2 ? text.toInt() : -1;
+    return channel < kSimChannels ? channel : -1;
+}
+
+const SimCameraConfig* CameraOf(const SimWorld& world, const QString& hostId) {
+    for (const SimCameraState& c : world.cameras)
+        if (c.config.hostId == hostId) return &c.config;
+    return nullptr;
+}
 } // namespace
+
+int RecorderWeb::ChannelOf(const SimRecorderState& r, const QString& hostId) {
+    for (const auto& [id, ch] : r.channels)
+        if (ch.hostid == hostId) return id;
+    return -1;
+}
 
 QStringList RecorderWeb::TimeZones(int count) {
     QStringList zones;
@@ -95,36 +117,32 @@ QStringList RecorderWeb::TimeZones(int count) {
 
 QByteArray RecorderWeb::DiscoveryReply(const SimWorld& world, const SimRecorderState& r) {
     QByteArray reply;
+    auto line = [&reply](const QStringList& fields) { reply += Text::ToAnsi(fields.join(';')) + "\r\n"; };
+    auto address = [](const SimCameraConfig& cfg) {
+        return cfg.httpPort == 80 ? cfg.ip : QStringLiteral("%1:%2").arg(cfg.ip).arg(cfg.httpPort);
+    };
+    // The added cameras first, in channel order, with the login they were added with;
+    // a camera that is on the network shows where it is now.
+    for (const auto& [id, ch] : r.channels) {
+        const SimCameraConfig* cfg = nullptr;
+        for (const SimCameraState& c : world.cameras)
+            if (c.config.hostId == ch.hostid) cfg = &c.config;
+        line({"1", cfg ? address(*cfg) : ch.hostname, ch.hostid, cfg ? cfg->brand : ch.brand,
+              cfg ? cfg->model : ch.product, ch.account, ch.pass, QString::number(id),
+              QString::number(ch.protocolType)});
+    }
+    // Then the others: what the recorder knows of a camera's login is its factory
+    // account while it has no password, else nothing.
     for (const SimCameraState& c : world.cameras) {
         const SimCameraConfig& cfg = c.config;
-        const SimChannel* channel = nullptr;
-        for (const auto& [id, ch] : r.channels)
-            if (ch.hostid == cfg.hostId) channel = &ch;
-        // What the recorder knows of the camera's login: the one it was added with, the
-        // factory account of a camera without a password, or nothing.
-        QString account, password;
-        if (channel) {
-            account = channel->account;
-            password = channel->pass;
-        } else if (c.password.isEmpty()) {
-            account = cfg.user;
-        }
-        const QString ip =
-            cfg.httpPort == 80 ? cfg.ip : QStringLiteral("%1:%2").arg(cfg.ip).arg(cfg.httpPort);
-        const QStringList fields = {channel ? "1" : "0",
-                                    ip,
-                                    cfg.hostId,
-                                    cfg.brand,
-                                    cfg.model,
-                                    account,
-                                    password,
-                                    "0",
-                                    QString::number(cfg.protocolType)};
-        reply += Text::ToAnsi(fields.join(';')) + "\r\n";
+        if (ChannelOf(r, cfg.hostId) >= 0) continue;
+        line({"0", address(cfg), cfg.hostId, cfg.brand, cfg.model,
+              c.password.isEmpty() ? cfg.user : QString(), QString(), "-1",
+              QString::number(cfg.protocolType)});
     }
     for (int i = 0; i < r.config.extraCameras; ++i) {
         // Made-up cameras on documentation addresses that lead nowhere.
-        reply += QStringLiteral("0;203.0.113.%1:%2;00:1b:7e:ee:%3:%4;Vexaro;VQC-%5;;;0;1\r\n")
+        reply += QStringLiteral("0;203.0.113.%1:%2;00:1b:7e:ee:%3:%4;Vexaro;VQC-%5;;;-1;1\r\n")
                      .arg(1 + i % 250)
                      .arg(8000 + i / 250)
                      .arg((i >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
@@ -192,9 +210,10 @@ WebReply RecorderWeb::Route(const WebRequest& q, SimRecorderState& r) {
     }
     if (path == "/config/orbnestdiscovery") return WebReply::Text(DiscoveryReply(m_world, r));
     if (path == "/config/addavdev") {
-        if (!q.Has("avdevid")) return WebReply::Text("400 Bad Request", 400);
+        const int channel = Channel(q);
+        if (channel < 0) return WebReply::Text("400 Bad Request", 400);
         SimChannel c;
-        c.avdevid = q.Param("avdevid").toInt();
+        c.avdevid = channel;
         c.avdevname = q.Text("avdevname");
         c.hostname = q.Text("hostname");
         c.hostid = q.Text("hostid");
@@ -204,25 +223,24 @@ WebReply RecorderWeb::Route(const WebRequest& q, SimRecorderState& r) {
         c.pass = q.Text("pass");
         c.brand = q.Text("brand");
         c.product = q.Text("product");
-        // A camera added twice keeps one channel, the newest.
-        for (auto it = r.channels.begin(); it != r.channels.end();)
-            it = it->second.hostid == c.hostid ? r.channels.erase(it) : std::next(it);
-        r.channels[c.avdevid] = c;
+        const SimCameraConfig* camera = CameraOf(m_world, c.hostid);
+        if (camera && camera->refuseAdd) return WebReply::Text("500 Internal Server Error", 500);
+        // A camera is on one channel at most: added again, it moves.
+        const int before = ChannelOf(r, c.hostid);
+        if (before >= 0) r.channels.erase(before);
+        r.channels[channel] = c; // replaces whatever was on the channel
         return WebReply::Text(Line("result", "ok"));
     }
     if (path == "/config/delavdev") {
-        // The number is the camera's place in the discovery list.
-        const int n = q.Param("avdevid").toInt();
-        if (n < 0 || n >= int(m_world.cameras.size())) return WebReply::Text(Line("result", "nodevice"));
-        const QString hostId = m_world.cameras[size_t(n)].config.hostId;
-        bool removed = false;
-        for (auto it = r.channels.begin(); it != r.channels.end();) {
-            const bool match = it->second.hostid == hostId;
-            removed = removed || match;
-            it = match ? r.channels.erase(it) : std::next(it);
-        }
-        if (removed) r.removed.append(hostId);
-        return WebReply::Text(Line("result", removed ? "ok" : "nodevice"));
+        const int channel = Channel(q);
+        if (channel < 0) return WebReply::Text("400 Bad Request", 400);
+        const auto it = r.channels.find(channel);
+        if (it == r.channels.end()) return WebReply::Text(Line("result", "nodevice"));
+        const SimCameraConfig* camera = CameraOf(m_world, it->second.hostid);
+        if (camera && camera->refuseRemove) return WebReply::Text("500 Internal Server Error", 500);
+        r.removed.append(it->second.hostid);
+        r.channels.erase(it);
+        return WebReply::Text(Line("result", "ok"));
     }
     if (path == "/config/orbnestportal") {
         QString local = QStringLiteral("http://%1").arg(r.config.ip);

@@ -22,8 +22,11 @@ public:
 
     // The recorder's time-zone list: a usual one, or `count` made-up entries.
     static QStringList TimeZones(int count);
-    // The camera lines of /config/orbnestdiscovery for this state of the world.
+    // The camera lines of /config/orbnestdiscovery for this state of the world: the
+    // added cameras in channel order, then the others; field 7 is the channel or -1.
     static QByteArray DiscoveryReply(const SimWorld& world, const SimRecorderState& recorder);
+    // The channel that holds the camera, or -1.
+    static int ChannelOf(const SimRecorderState& recorder, const QString& hostId);
 
 private:
     WebReply Route(const WebRequest& request, SimRecorderState& r);

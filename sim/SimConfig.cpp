@@ -326,6 +326,15 @@ bool ParseCameraFields(const QString& fields, SimCameraConfig* camera, QString* 
             SimWebFault fault;
             if (!ParseWebFault(value, &fault, error)) return false;
             c.webFaults.push_back(fault);
+        } else if (key == "added") {
+            if (!ParseCount(key, value, 0, kSimChannels - 1, &c.addedChannel, error)) return false;
+        } else if (key == "refuse") {
+            if (value == "add")
+                c.refuseAdd = true;
+            else if (value == "remove")
+                c.refuseRemove = true;
+            else
+                return Fail(error, "refuse: expected add or remove: " + value);
         } else {
             return Fail(error, QStringLiteral("unknown key \"%1\"").arg(key));
         }
@@ -470,6 +479,12 @@ made at start, signed by a throw-away test CA whose certificate vqr-sim names
 on the line "vqr-sim: test CA certificate: PATH" (hand it to the client; it is
 deleted when vqr-sim ends).
 
+A recorder has 16 camera channels. /config/addavdev?avdevid=N puts a camera on
+channel N (0..15): a camera already on another channel moves there, and what was
+on channel N before is replaced. /config/delavdev?avdevid=N empties channel N.
+/config/orbnestdiscovery lists the added cameras first, in channel order, then
+the others; the eighth field of a line is the camera's channel, or -1.
+
 The devices keep what the wizard changes for as long as vqr-sim runs: passwords,
 time zone, recording, the drive and its format, the cameras a recorder has
 added, cloud accounts, bindings and registration. --state FILE writes all of it
@@ -549,6 +564,10 @@ Camera keys (ip is required):
   jpeg=single            one frame per /image/jpeg.cgi, or endless: a
                          multipart stream of frames every 100 ms
   web=...                as for recorders
+  added=N                the recorders hold this camera on channel N (0..15)
+                         from the start, with its password
+  refuse=add             the recorders answer 500 to adding this camera;
+  refuse=remove          to removing the channel that holds it (repeatable)
 
 Portal keys:
   ip=192.0.2.80  https=443

@@ -87,6 +87,10 @@ struct SimRecorderConfig {
     QString portalDfp;    // default from the MAC
 };
 
+// A recorder's camera channels: /config/addavdev and /config/delavdev name one by its
+// avdevid, 0..15.
+constexpr int kSimChannels = 16;
+
 struct SimCameraConfig {
     QString ip;
     uint16_t httpPort = 80;
@@ -99,6 +103,9 @@ struct SimCameraConfig {
     SimAuth auth = SimAuth::Digest;
     bool endlessJpeg = false; // /image/jpeg.cgi streams frames until the client goes
     std::vector<SimWebFault> webFaults;
+    int addedChannel = -1;     // >= 0: the recorders hold this camera on that channel from the start
+    bool refuseAdd = false;    // the recorders refuse to add this camera (500)
+    bool refuseRemove = false; // the recorders refuse to remove this camera (500)
 };
 
 struct SimAccountConfig {

@@ -41,6 +41,21 @@ SimWorld::SimWorld(const SimConfig& config) : m_stateFile(config.stateFile) {
         s.config = c;
         s.password = Text::ToAnsi(c.password);
         cameras.push_back(s);
+        if (c.addedChannel < 0) continue;
+        // Added before the wizard came: on that channel of every recorder.
+        SimChannel channel;
+        channel.avdevid = c.addedChannel;
+        channel.avdevname = c.model;
+        channel.hostname = c.httpPort == 80 ? c.ip : QStringLiteral("%1:%2").arg(c.ip).arg(c.httpPort);
+        channel.hostid = c.hostId;
+        channel.account = c.user;
+        channel.pass = c.password;
+        channel.brand = c.brand;
+        channel.product = c.model;
+        channel.protocol = 1;
+        channel.protocolType = c.protocolType;
+        for (SimRecorderState& r : recorders)
+            r.channels[c.addedChannel] = channel;
     }
     for (const SimPortalConfig& p : config.portals) {
         SimPortalState s;

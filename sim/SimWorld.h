@@ -19,7 +19,7 @@
 #include <mutex>
 #include <vector>
 
-struct SimChannel { // one camera a recorder has added
+struct SimChannel { // one camera a recorder has added, on channel avdevid (0..15)
     int avdevid = 0;
     QString avdevname, hostname, hostid, account, pass, brand, product;
     int protocol = 0, protocolType = 0;
@@ -39,9 +39,9 @@ struct SimRecorderState {
     bool formatStarted = false;
     Clock::time_point formatStart;
     int formatFs = 0;
-    int formats = 0; // formats started
-    std::map<int, SimChannel> channels;
-    QStringList removed; // host ids of cameras removed by request
+    int formats = 0;                    // formats started
+    std::map<int, SimChannel> channels; // by channel; an empty channel has no entry
+    QStringList removed;                // host ids of cameras removed by request
     // Cloud registration.
     int regStatus = 0;
     int regStatusZerosLeft = 0;

@@ -31,16 +31,22 @@ inline constexpr PictureSet kCloseButton{3050, 3051, 3052, 0};
 inline constexpr PictureSet kCloseBox{3060, 3060, 3060, 3060};
 inline constexpr PictureSet kResetCloseBox{3061, 3060, 3062, 3061};
 
+// The live preview's bubble.
+inline constexpr int kPreviewBubble = 3054;
+
 // Marks and icons.
 inline constexpr int kWarningIcon = 3059;
 inline constexpr int kErrorMark = 3055;
 inline constexpr int kStepNumbers[] = {3056, 3057, 3058};
 inline constexpr int kHelpLinkIcon = 4012;
-// The list scroll bar's track.
-inline constexpr int kScrollTrack = 3063;
 // The recorder list's choice ring, not chosen and chosen.
 inline constexpr int kRowRing = 4013;
 inline constexpr int kRowRingChosen = 4082;
+// The camera list: tick boxes, the camera icon (the preview), the scroll bar's track (both lists).
+inline constexpr int kTickBoxOff = 4009;
+inline constexpr int kTickBoxOn = 4010;
+inline constexpr int kCameraIcon = 4011;
+inline constexpr int kScrollTrack = 3063;
 
 // Help pictures.
 inline constexpr int kRecorderLabel = 4019;

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 
+#include "CCameraSearchDlg.h"
 #include "CHomeDlg.h"
 #include "CIntroduction0Dlg.h"
 #include "CIntroduction1Dlg.h"
@@ -69,6 +70,8 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
         return new CNvrSearchDlg(context, parent);
     case PAGE_PASSWORD:
         return new CNvrPwdDlg(context, parent);
+    case PAGE_CAMERAS:
+        return new CCameraSearchDlg(context, parent);
     default:
         break;
     }

@@ -38,7 +38,7 @@ private slots:
         if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
     }
 
-    // The sequence from the welcome page to the last page, and Close ends the program.
+    // The sequence from the welcome page to the camera page, and Close ends the program.
     // On the way the search lists the simulated recorder, and the password created for
     // it is the recorder's afterwards.
     void walkTheSequence() {
@@ -74,12 +74,12 @@ private slots:
         QVERIFY(wizard.Click(kNext));
         QVERIFY2(wizard.WaitForPage(9, 20000), qPrintable(wizard.Trace().join('\n')));
         QCOMPARE(RecorderPassword(stateFile), QStringLiteral("Secret123"));
-        // The cloud page (12) is left out: no recorder offered the cloud service.
-        for (int page : {10, 11, 13}) {
+        for (int page : {10, 11}) {
             QVERIFY(wizard.WaitIdle(20000));
             QVERIFY(wizard.Click(kNext));
             QVERIFY2(wizard.WaitForPage(page, 20000), qPrintable(wizard.Trace().join('\n')));
         }
+        QVERIFY(wizard.WaitIdle(20000)); // its search has ended
         QVERIFY(wizard.Click(kClose));
         QVERIFY(wizard.WaitUntil([&] { return !wizard.Running(); }, 10000));
         QCOMPARE(wizard.ExitCode(), 0);

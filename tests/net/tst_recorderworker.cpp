@@ -252,9 +252,9 @@ private slots:
         QVERIFY(m_sim.CountLines("recorder 192.0.2.20:80 GET /config/orbnestdiscovery -> 200") >= 1);
         QCOMPARE(worker.CameraTextCount(), 3);
         const QString first = worker.NextCameraText();
-        QCOMPARE(first, QStringLiteral("0;192.0.2.40;00:1b:7e:c0:02:28;Vexaro;VQC-9924;admin;;0;1"));
+        QCOMPARE(first, QStringLiteral("0;192.0.2.40;00:1b:7e:c0:02:28;Vexaro;VQC-9924;admin;;-1;1"));
         QCOMPARE(worker.NextCameraText(),
-                 QStringLiteral("0;192.0.2.41;00:1b:7e:c0:02:29;Vexaro;VQC-9924;;;0;1"));
+                 QStringLiteral("0;192.0.2.41;00:1b:7e:c0:02:29;Vexaro;VQC-9924;;;-1;1"));
         QVERIFY(worker.NextCameraText().startsWith("0;192.0.2.42;"));
         const QString end = worker.NextCameraText();
         QVERIFY(end.isEmpty() && !end.isNull());
@@ -328,12 +328,12 @@ private slots:
         QCOMPARE(channel["brand"].toString(), QStringLiteral("Vex&aro"));
         QCOMPARE(channel["product"].toString(), QStringLiteral("VQC 9924+"));
 
-        // The added camera now shows as added, with the account and password it was added with.
+        // The added camera now shows as added, first, with its channel and the account and
+        // password it was added with.
         QVERIFY(worker.DiscoverCameras(kA));
         QCOMPARE(Finish(worker), int32_t(W::Succeeded));
-        worker.NextCameraText();
         QCOMPARE(worker.NextCameraText(),
-                 "1;192.0.2.41;00:1b:7e:c0:02:29;Vexaro;VQC-9924;admin;" + password + ";0;1");
+                 "1;192.0.2.41;00:1b:7e:c0:02:29;Vexaro;VQC-9924;admin;" + password + ";3;1");
 
         // The registration goes to port 443 over TLS.
         QVERIFY(worker.SetCloudRegInfo(kA, "a&b=c@example.com", Odd()));

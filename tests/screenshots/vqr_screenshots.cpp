@@ -14,6 +14,7 @@
 #include "CAlarmDisplayPage.h"
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
+#include "CCameraPwd2Page.h"
 #include "CDirivButton.h"
 #include "CDirivComboBox.h"
 #include "CErrorPage.h"
@@ -35,6 +36,7 @@
 #include "DatagramCommand.h"
 #include "DeviceSearch.h"
 #include "DiscoveryProtocol.h"
+#include "CameraScreens.h"
 #include "Folders.h"
 #include "LanguageCatalog.h"
 #include "NetworkInterfaces.h"
@@ -57,9 +59,12 @@ namespace {
 struct Screen {
     const char* name;
     bool dense;
-    int page;                                   // the page shown (beneath an overlay)
-    std::function<COverlayPage*()> overlay;     // null for a page alone
-    std::function<void(QWidget*)> prepare = {}; // puts the page in the state shown
+    int page;                               // the page shown (beneath an overlay)
+    std::function<COverlayPage*()> overlay; // null for a page alone
+    // Puts the page into the state shown (null: as it opens).
+    std::function<void(QWidget* page)> prepare = {};
+    // The overlay places itself (beside what it belongs to) instead of in the middle.
+    bool placed = false;
 };
 
 // A search's result as the recorder search page receives it, made up for the pictures.
@@ -100,6 +105,9 @@ void Type(QWidget* page, CMyEditCtrl2* edit, const QString& text, bool leave) {
     if (leave) PostWindowMessage(page, WM_COMMAND, edit->ControlId(), EN_KILLFOCUS);
     QApplication::processEvents();
 }
+
+// The page on screen while a screen's overlay is made.
+QWidget* g_page = nullptr;
 
 const Screen kScreens[] = {
     {"01-welcome", true, 1, {}},
@@ -235,6 +243,22 @@ const Screen kScreens[] = {
          static std::atomic<int32_t> busy{1};
          return new CWaitingPage(nullptr, &busy, 1000, CWaitingPage::kModePlain);
      }},
+    {"11-cameras-searching", false, 11, {}, [](QWidget* p) { CameraScreens::Searching(p); }},
+    {"11-cameras-listed", true, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, false); }},
+    {"11-cameras-full", false, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, true); }},
+    {"11-cameras-none", false, 11, {}, [](QWidget* p) { CameraScreens::Empty(p, true); }},
+    {"11-cameras-no-answer", true, 11, {}, [](QWidget* p) { CameraScreens::Empty(p, false); }},
+    {"camera-password-enter", true, 11, [] { return CameraScreens::EnterPassword(); },
+     [](QWidget* p) { CameraScreens::Listed(p, false); }},
+    {"camera-password-create", true, 11, [] { return CameraScreens::CreatePassword(); },
+     [](QWidget* p) { CameraScreens::Listed(p, false); }},
+    {"camera-password-wrong", false, 11, [] { return CameraScreens::Wrong(); }},
+    {"camera-password-rule", false, 11, [] { return new CErrorPage(nullptr, CCameraPwd2Page::RuleText()); }},
+    {"camera-password-too-long", true, 11, [] { return CameraScreens::TooLong(); }},
+    {"camera-report", true, 11, [] { return CameraScreens::Report(); },
+     [](QWidget* p) { CameraScreens::Listed(p, false); }},
+    {"camera-preview", false, 11, [] { return CameraScreens::Preview(g_page); },
+     [](QWidget* p) { CameraScreens::Listed(p, false); }, true},
 };
 
 int g_problems = 0;
@@ -330,7 +354,7 @@ void CheckFit(const QString& where, QWidget* root) {
     }
 }
 
-QImage Compose(QWidget* wizard, COverlayPage* overlay) {
+QImage Compose(QWidget* wizard, COverlayPage* overlay, bool placed) {
     QImage image = wizard->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     if (!overlay) return image;
     QPainter p(&image);
@@ -340,7 +364,14 @@ QImage Compose(QWidget* wizard, COverlayPage* overlay) {
         veil.setAlpha(CTransparentPage::kVeilAlpha);
         p.fillRect(image.rect(), veil);
     }
-    const QPoint at((image.width() - overlay->width()) / 2, (image.height() - overlay->height()) / 2);
+    const QPoint at =
+        placed ? overlay->pos() - wizard->mapToGlobal(QPoint(0, 0))
+               : QPoint((image.width() - overlay->width()) / 2, (image.height() - overlay->height()) / 2);
+    if (placed) {
+        // A shaped overlay: its own picture's transparency is its outline.
+        p.drawImage(at, overlay->grab().toImage());
+        return image;
+    }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(at, overlay->size()), 3, 3);
     p.setClipPath(shape);
@@ -395,6 +426,7 @@ int main(int argc, char** argv) {
             if (!take) continue;
             wizard.ShowPage(screen.page);
             QApplication::processEvents();
+            g_page = wizard.CurrentPage();
             if (screen.prepare) {
                 screen.prepare(wizard.CurrentPage());
                 QApplication::processEvents();
@@ -412,7 +444,7 @@ int main(int argc, char** argv) {
                 CheckFit(where, wizard.CurrentPage());
             ++written;
             if (checkOnly) continue;
-            const QImage image = Compose(&wizard, overlay.get());
+            const QImage image = Compose(&wizard, overlay.get(), screen.placed);
             image.save(QDir(out).filePath(code + QLatin1Char('-') + name + QStringLiteral(".png")));
         }
     }

@@ -15,14 +15,16 @@ struct Entry {
 };
 
 // Splits a file into its lines as stored: first line, then key/value pairs.
-bool ReadLines(const QByteArray& bytes, bool utf16, QString* firstLine, QList<Entry>* entries, QString* error) {
+bool ReadLines(const QByteArray& bytes, bool utf16, QString* firstLine, QList<Entry>* entries,
+               QString* error) {
     QString text;
     if (utf16) {
         if (bytes.size() < 2 || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xFE || bytes.size() % 2) {
             *error = "no UTF-16LE byte-order mark";
             return false;
         }
-        text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                  (bytes.size() - 2) / 2);
     } else {
         if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xEF\xBB\xBF")) {
             *error = "8-bit file with a byte-order mark";
@@ -60,7 +62,8 @@ bool ReadLines(const QByteArray& bytes, bool utf16, QString* firstLine, QList<En
 QMap<QString, int> Tokens(const QString& value) {
     static const QRegularExpression tokens(R"(@@|\{[0-3]\}|</?br>|\[Camera Name\])");
     QMap<QString, int> counts;
-    for (auto it = tokens.globalMatch(value); it.hasNext();) ++counts[it.next().captured()];
+    for (auto it = tokens.globalMatch(value); it.hasNext();)
+        ++counts[it.next().captured()];
     return counts;
 }
 } // namespace
@@ -73,7 +76,7 @@ private slots:
     void initTestCase() {
         QString first, error;
         QVERIFY2(ReadLines(Resource::Bytes("INI", 3153), false, &first, &m_english, &error), qPrintable(error));
-        QCOMPARE(m_english.size(), 180);
+        QCOMPARE(m_english.size(), 193);
     }
 
     void file_data() {
@@ -98,19 +101,24 @@ private slots:
         for (const Entry& e : m_english)
             if (index < 6 || (e.key != "nvrpwd_05" && e.key != "nvrpwd_07")) expected << e.key;
         QStringList keys;
-        for (const Entry& e : entries) keys << e.key;
+        for (const Entry& e : entries)
+            keys << e.key;
         QCOMPARE(keys, expected);
 
         QHash<QString, QString> english;
-        for (const Entry& e : m_english) english.insert(e.key, e.value);
+        for (const Entry& e : m_english)
+            english.insert(e.key, e.value);
         for (const Entry& e : entries) {
             QVERIFY2(!e.value.trimmed().isEmpty(), qPrintable("empty value: " + e.key));
-            QVERIFY2(Tokens(e.value) == Tokens(english[e.key]),
-                     qPrintable(QString("mark-up or placeholders differ from English in %1: %2").arg(e.key, e.value)));
+            QVERIFY2(
+                Tokens(e.value) == Tokens(english[e.key]),
+                qPrintable(
+                    QString("mark-up or placeholders differ from English in %1: %2").arg(e.key, e.value)));
         }
         // The Next button reads the first of "NEXT" and "Next" (keys ignore case).
         QHash<QString, QString> values;
-        for (const Entry& e : entries) values.insert(e.key, e.value);
+        for (const Entry& e : entries)
+            values.insert(e.key, e.value);
         QCOMPARE(values["NEXT"], values["Next"]);
     }
 
