@@ -5,11 +5,13 @@
 
 #include <QFontMetrics>
 
+#include "CHddFormatDlg.h"
 #include "CHomeDlg.h"
 #include "CIntroduction0Dlg.h"
 #include "CIntroduction1Dlg.h"
 #include "CIntroduction2Dlg.h"
 #include "CIntroduction3Dlg.h"
+#include "CNvrTimeZoneDlg.h"
 #include "CRequirementDlg.h"
 #include "CStandInPage.h"
 
@@ -63,6 +65,10 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
         return new CIntroduction2Dlg(context, parent);
     case PAGE_INTRO3:
         return new CIntroduction3Dlg(context, parent);
+    case PAGE_TIME_ZONE:
+        return new CNvrTimeZoneDlg(context, parent);
+    case PAGE_HARD_DRIVES:
+        return new CHddFormatDlg(context, parent);
     default:
         break;
     }
