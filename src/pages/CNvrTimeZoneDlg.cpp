@@ -74,7 +74,7 @@ void CNvrTimeZoneDlg::ShowLoaded(const TimeZoneTask::Loaded& loaded) {
     m_pZones->SetItems(loaded.list.zones);
     const bool ok = loaded.outcome == TimeZoneTask::Loaded::kLoaded;
     m_nZone = ok ? loaded.zone : TimeZoneTask::kNoZone;
-    m_pZones->SetSelected(m_nZone - 1);
+    m_pZones->SetSelected(m_nZone > 0 ? m_nZone - 1 : -1);
     // Without the recorder's list and setting there is nothing to set: Back leads on.
     NextButton()->SetDisabled(!ok);
 }

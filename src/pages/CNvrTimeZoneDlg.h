@@ -27,7 +27,8 @@ public:
     CErrorStatic* ErrorLine() const { return m_pError; }
     // The chosen zone, 1-based; TimeZoneTask::kNoZone when none.
     int ChosenZone() const { return m_nZone; }
-    bool IsLoading() const { return m_load.IsBusy(); }
+    // A load or an apply is under way.
+    bool IsBusy() const { return m_load.IsBusy() || m_apply.IsBusy(); }
 
     // Shows a list and a choice as a load would, without asking the recorder (the
     // screenshot tool shows the page's states with it).
