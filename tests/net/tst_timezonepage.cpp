@@ -9,23 +9,10 @@
 #include "CDirivComboBox.h"
 #include "CErrorPage.h"
 #include "CErrorStatic.h"
-#include "CInterDialog.h"
 #include "CNvrTimeZoneDlg.h"
-#include "Folders.h"
-#include "LanguageCatalog.h"
-#include "PageTable.h"
+#include "RecorderPageFixture.h"
 #include "RecorderTimeZones.h"
-#include "Resource.h"
-#include "TestNetwork.h"
 #include "gui/ModalScript.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 struct Recorder {
@@ -46,52 +33,20 @@ const Recorder kSettingFails{"192.0.2.27", "00:1b:7e:00:02:1b", 7}; // 500 on ev
 const Recorder kSetFails{"192.0.2.28", "00:1b:7e:00:02:1c", 8};     // 500 on setting only
 const Recorder kNobody{"192.0.2.29", "00:1b:7e:00:02:1d", -1};      // an address where nothing listens
 
-QString FileText(const char* key) {
-    const auto values = LanguageCatalog::Parse(
-        Resource::Bytes(QStringLiteral("INI"),
-                        LanguageCatalog::Info(LanguageCatalog::Instance().currentLanguage).resourceId));
-    return values.value(QString::fromLatin1(key).toLower());
-}
 } // namespace
 
 class TestTimeZonePage : public QObject {
     Q_OBJECT
-    QTemporaryDir m_home;
-    QString m_stateFile;
-    SimProcess m_sim;
-    std::unique_ptr<CInterDialog> m_c;
+    RecorderPageFixture m_f;
 
-    // What vqr-sim's recorder number index holds now.
-    QJsonObject State(int index) const {
-        QFile file(m_stateFile);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return QJsonDocument::fromJson(file.readAll())["recorders"][index].toObject();
-    }
-    // Requests of one recorder (on any of its ports) whose log line holds text.
-    int Requests(const char* ip, const QByteArray& text) const {
-        int n = 0;
-        for (const QByteArray& line : m_sim.Output().split('\n'))
-            n += line.contains(QByteArray("recorder ") + ip + ':') && line.contains(" GET " + text);
-        return n;
-    }
-    CNvrTimeZoneDlg* Page() const { return qobject_cast<CNvrTimeZoneDlg*>(m_c->CurrentPage()); }
-    // Moves the wizard to the page for recorder r, as Next on the password page does; its
-    // load starts 50 ms later.
+    CNvrTimeZoneDlg* Page() const { return qobject_cast<CNvrTimeZoneDlg*>(m_f.Wizard().CurrentPage()); }
+    // The page for recorder r, reached by Next from the page before; its load starts
+    // 50 ms later.
     CNvrTimeZoneDlg* Open(const Recorder& r) {
-        WizardState& state = m_c->Context().State();
-        state.recorderAddress = QString::fromLatin1(r.ip);
-        state.recorderKey = QString::fromLatin1(r.mac);
-        state.adminUser = QStringLiteral("admin");
-        state.adminPassword.clear();
-        const DeviceSearch& search = m_c->Context().Search();
-        const int found = search.FindRecordByMac(state.recorderKey);
-        state.chosenRecorder.reset();
-        if (found >= 0) state.chosenRecorder = *search.Record(found);
-        PostWindowMessage(m_c.get(), WM_WIZARD_NAV, NAV_HOME, 0);
-        PostWindowMessage(m_c.get(), WM_WIZARD_NAV, NAV_NEXT, PAGE_TIME_ZONE - PAGE_HOME - 1);
-        QCoreApplication::processEvents();
-        return m_c->PageIndex() == PAGE_TIME_ZONE ? Page() : nullptr;
+        m_f.Choose(r.ip, r.mac);
+        return m_f.GoTo<CNvrTimeZoneDlg>(PAGE_TIME_ZONE);
     }
+    int PageIndex() const { return m_f.Wizard().PageIndex(); }
     // The page's task is over and no overlay is open.
     static bool Settled(CNvrTimeZoneDlg* page) {
         return !page->IsBusy() && !QApplication::activeModalWidget();
@@ -110,42 +65,24 @@ class TestTimeZonePage : public QObject {
 
 private slots:
     void initTestCase() {
-        QString why;
-        if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
-        Folders::OverrideTempBase(m_home.path());
-        Folders::OverrideAppData(m_home.path() + "/appdata");
-        LanguageCatalog::Instance().currentLanguage = 0;
-        QVERIFY(LanguageCatalog::Instance().LoadLanguage(0));
-        m_stateFile = m_home.filePath("state.json");
         QString error;
-        QVERIFY2(m_sim.Start({"--state",    m_stateFile,
-                              "--recorder", "ip=192.0.2.20,http=8080,timezone=1",
-                              "--recorder", "ip=192.0.2.21,timezones=30,web=accesserror@/config/timezonelist",
-                              "--recorder", "ip=192.0.2.22,timezone=0",
-                              "--recorder", "ip=192.0.2.23,timezones=250,timezone=230",
-                              "--recorder", "ip=192.0.2.24,web=400@/config/datetime?timezone",
-                              "--recorder", "ip=192.0.2.25,web=500@/config/manrecord",
-                              "--recorder", "ip=192.0.2.26,web=500@/config/timezonelist",
-                              "--recorder", "ip=192.0.2.27,web=500@/config/datetime",
-                              "--recorder", "ip=192.0.2.28,web=500@/config/datetime?"},
-                             &error),
-                 qPrintable(error));
-        m_c = std::make_unique<CInterDialog>(WizardPageTable());
-        m_c->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_c.get()));
-        // The port each recorder announced comes from the search.
-        QCOMPARE(m_c->Context().Search().StartSearch(), int32_t(DeviceSearch::Searching));
-        QTRY_COMPARE_WITH_TIMEOUT(m_c->Context().Search().State(), int32_t(DeviceSearch::Finished), 10000);
+        QVERIFY2(
+            m_f.Start({"--recorder", "ip=192.0.2.20,http=8080,timezone=1", "--recorder",
+                       "ip=192.0.2.21,timezones=30,web=accesserror@/config/timezonelist", "--recorder",
+                       "ip=192.0.2.22,timezone=0", "--recorder", "ip=192.0.2.23,timezones=250,timezone=230",
+                       "--recorder", "ip=192.0.2.24,web=400@/config/datetime?timezone", "--recorder",
+                       "ip=192.0.2.25,web=500@/config/manrecord", "--recorder",
+                       "ip=192.0.2.26,web=500@/config/timezonelist", "--recorder",
+                       "ip=192.0.2.27,web=500@/config/datetime", "--recorder",
+                       "ip=192.0.2.28,web=500@/config/datetime?"},
+                      &error),
+            qPrintable(error));
     }
-    void cleanupTestCase() {
-        m_c.reset();
-        QVERIFY(m_sim.Stop());
-    }
+    void cleanupTestCase() { QVERIFY(m_f.Stop()); }
     void cleanup() {
         LanguageCatalog::Instance().currentLanguage = 0;
         LanguageCatalog::Instance().LoadLanguage(0);
-        PostWindowMessage(m_c.get(), WM_WIZARD_STORAGE_POLL, 1, 0);
-        QCoreApplication::processEvents();
+        m_f.Post(WM_WIZARD_STORAGE_POLL, 1);
     }
 
     // The list comes in the wizard's language (the number sent follows the catalog), in
@@ -174,7 +111,7 @@ private slots:
         QCOMPARE(page->ZoneList()->Selected(), 0);
         QCOMPARE(zones[page->ZoneList()->Selected()], QString("(GMT-12:00) International Date Line West"));
         QVERIFY(page->NextButton()->isEnabled());
-        QTEST(State(kFirstZone.index)["language"].toInt(), "recorderCode");
+        QTEST(m_f.State(kFirstZone.index)["language"].toInt(), "recorderCode");
     }
 
     void builtInListOnAccessError() {
@@ -197,18 +134,18 @@ private slots:
         QVERIFY(page->NextButton()->isEnabled());
         ClickNext();
         QTRY_VERIFY(page->ErrorLine()->isVisible());
-        QCOMPARE(page->ErrorLine()->Text(), FileText("SetupTimeZone_error"));
+        QCOMPARE(page->ErrorLine()->Text(), RecorderPageFixture::FileText("SetupTimeZone_error"));
         QTest::qWait(300);
-        QCOMPARE(Requests(kLongList.ip, "/config/datetime?timezone"), 0);
-        QCOMPARE(m_c->PageIndex(), int(PAGE_TIME_ZONE));
+        QCOMPARE(m_f.Requests(kLongList.ip, "/config/datetime?timezone"), 0);
+        QCOMPARE(PageIndex(), int(PAGE_TIME_ZONE));
 
         // The last of the 200 rows, picked from the list.
         PostWindowMessage(page->ZoneList(), WM_COMBO_SELECT, 199, 0);
         QTRY_COMPARE(page->ChosenZone(), 200);
         QVERIFY(!page->ErrorLine()->isVisible());
         ClickNext();
-        QTRY_COMPARE_WITH_TIMEOUT(m_c->PageIndex(), int(PAGE_HARD_DRIVES), 15000);
-        QCOMPARE(State(kLongList.index)["timezone"].toInt(), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(PageIndex(), int(PAGE_HARD_DRIVES), 15000);
+        QCOMPARE(m_f.State(kLongList.index)["timezone"].toInt(), 200);
     }
 
     // Setting 0 is no choice; the first row, clicked in the open list, sends
@@ -225,13 +162,13 @@ private slots:
         QTest::mouseClick(list, Qt::LeftButton, {},
                           QPoint(list->width() / 2, CDropList::kBorder + CDropList::kRowHeight / 2));
         QTRY_COMPARE(page->ChosenZone(), 1);
-        QCOMPARE(State(kNoSetting.index)["recording"].toBool(), false);
+        QCOMPARE(m_f.State(kNoSetting.index)["recording"].toBool(), false);
         ClickNext();
-        QTRY_COMPARE_WITH_TIMEOUT(m_c->PageIndex(), int(PAGE_HARD_DRIVES), 15000);
-        QCOMPARE(Requests(kNoSetting.ip, "/config/datetime?timezone=1 -> 200"), 1);
-        QCOMPARE(State(kNoSetting.index)["timezone"].toInt(), 1);
-        QCOMPARE(State(kNoSetting.index)["recording"].toBool(), true);
-        QVERIFY(m_c->StorageJobActive());
+        QTRY_COMPARE_WITH_TIMEOUT(PageIndex(), int(PAGE_HARD_DRIVES), 15000);
+        QCOMPARE(m_f.Requests(kNoSetting.ip, "/config/datetime?timezone=1 -> 200"), 1);
+        QCOMPARE(m_f.State(kNoSetting.index)["timezone"].toInt(), 1);
+        QCOMPARE(m_f.State(kNoSetting.index)["recording"].toBool(), true);
+        QVERIFY(m_f.Wizard().StorageJobActive());
     }
 
     // What the user is told when the recorder refuses or fails, where the wizard goes
@@ -263,7 +200,7 @@ private slots:
         CNvrTimeZoneDlg* page = Open({ipBytes.constData(), macBytes.constData(), index});
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(Settled(page) && !page->ZoneList()->Items().isEmpty(), 15000);
-        const int before = State(index)["timezone"].toInt();
+        const int before = m_f.State(index)["timezone"].toInt();
         PostWindowMessage(page->ZoneList(), WM_COMBO_SELECT, 57, 0); // Berlin
         QTRY_COMPARE(page->ChosenZone(), 58);
 
@@ -271,12 +208,12 @@ private slots:
         QString shown;
         if (!overlayKey.isEmpty()) CloseError(script, &shown);
         ClickNext();
-        QTRY_VERIFY_WITH_TIMEOUT(Requests(ipBytes.constData(), "/config/datetime?timezone=58") > 0, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && (m_c->PageIndex() != PAGE_TIME_ZONE || Settled(Page())),
+        QTRY_VERIFY_WITH_TIMEOUT(m_f.Requests(ipBytes.constData(), "/config/datetime?timezone=58") > 0,
                                  15000);
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && (PageIndex() != PAGE_TIME_ZONE || Settled(Page())), 15000);
         QFETCH(int, pageAfter);
-        QTRY_COMPARE(m_c->PageIndex(), pageAfter);
-        if (!overlayKey.isEmpty()) QCOMPARE(shown, FileText(qPrintable(overlayKey)));
+        QTRY_COMPARE(PageIndex(), pageAfter);
+        if (!overlayKey.isEmpty()) QCOMPARE(shown, RecorderPageFixture::FileText(qPrintable(overlayKey)));
         QVERIFY(!script.Seen().contains("CErrorPage") || !overlayKey.isEmpty());
         QFETCH(bool, errorLine);
         if (pageAfter == PAGE_TIME_ZONE) {
@@ -284,8 +221,8 @@ private slots:
             if (errorLine) QVERIFY(Page()->ErrorLine()->Text().contains("400 Bad Request"));
         }
         QFETCH(bool, zoneSet);
-        QCOMPARE(State(index)["timezone"].toInt(), zoneSet ? 58 : before);
-        QTEST(State(index)["recording"].toBool(), "recording");
+        QCOMPARE(m_f.State(index)["timezone"].toInt(), zoneSet ? 58 : before);
+        QTEST(m_f.State(index)["recording"].toBool(), "recording");
     }
 
     // The list or the setting that cannot be read, and a recorder that cannot be
@@ -308,13 +245,13 @@ private slots:
         CNvrTimeZoneDlg* page = Open({ipBytes.constData(), macBytes.constData(), -1});
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(script.Done() && Settled(page), 15000);
-        QCOMPARE(shown, FileText("Check Network Failed!"));
+        QCOMPARE(shown, RecorderPageFixture::FileText("Check Network Failed!"));
         QTEST(int(page->ZoneList()->Items().size()), "zones");
         QCOMPARE(page->ChosenZone(), int(TimeZoneTask::kNoZone));
         QVERIFY(!page->NextButton()->isEnabled());
         ClickNext();
         QTest::qWait(200);
-        QCOMPARE(m_c->PageIndex(), int(PAGE_TIME_ZONE));
+        QCOMPARE(PageIndex(), int(PAGE_TIME_ZONE));
     }
 };
 
