@@ -2,6 +2,7 @@
 
 #include "AdminCheckJob.h"
 #include "StoragePollJob.h"
+#include "TraceLog.h"
 #include "WindowShape.h"
 
 #include <QCloseEvent>
@@ -64,6 +65,7 @@ void CInterDialog::ShowPage(int n) {
     m_hPages[size_t(n)].store(WindowHandleOf(page), std::memory_order_release);
     page->setGeometry(0, 0, kWizardWidth, kWizardHeight);
     page->show();
+    TraceLog::Write(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
 }
 
 LRESULT CInterDialog::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 #include "WizardApp.h"
 
 #include "COrvaleDlg.h"
+#include "TraceLog.h"
 
 #include <QApplication>
 
@@ -10,10 +11,15 @@ int RunWizard(int argc, char** argv, const WizardPages& pages,
     QApplication::setApplicationName(QStringLiteral("vqr-wizard"));
     QApplication::setOrganizationName(QStringLiteral("Vexaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("VQR-7410 Setup Wizard"));
+    // The installed launcher's name (res/desktop), so that desktops show the window under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vexaro.vqr7410.setupwizard"));
     QApplication::setQuitOnLastWindowClosed(true);
 
     COrvaleDlg window(pages);
     window.show();
     if (started) started(app, window);
-    return app.exec();
+    const int status = app.exec();
+    TraceLog::Write(QStringLiteral("end %1").arg(status));
+    TraceLog::Flush();
+    return status;
 }
