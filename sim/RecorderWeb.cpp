@@ -1,5 +1,6 @@
 #include "RecorderWeb.h"
 
+#include "RecorderTimeZones.h"
 #include "Text.h"
 
 #include <QDateTime>
@@ -7,54 +8,21 @@
 namespace {
 using Clock = SimRecorderState::Clock;
 
-const char* const kUsualZones[] = {
-    "(GMT-12:00) International Date Line West",
-    "(GMT-11:00) Coordinated Universal Time-11",
-    "(GMT-10:00) Hawaii",
-    "(GMT-09:00) Alaska",
-    "(GMT-08:00) Pacific Time (US & Canada)",
-    "(GMT-07:00) Mountain Time (US & Canada)",
-    "(GMT-06:00) Central Time (US & Canada)",
-    "(GMT-06:00) Mexico City, Monterrey",
-    "(GMT-05:00) Eastern Time (US & Canada)",
-    "(GMT-05:00) Bogota",
-    "(GMT-04:00) Atlantic Time (Canada)",
-    "(GMT-04:00) Santiago",
-    "(GMT-03:30) Newfoundland",
-    "(GMT-03:00) Brasilia",
-    "(GMT-03:00) Buenos Aires",
-    "(GMT-02:00) Mid-Atlantic",
-    "(GMT-01:00) Azores",
-    "(GMT) Casablanca",
-    "(GMT) Dublin, Edinburgh, Lisbon, London",
-    "(GMT+01:00) Amsterdam",
-    "(GMT+01:00) Berlin",
-    "(GMT+01:00) Paris",
-    "(GMT+01:00) Rome",
-    "(GMT+02:00) Athens",
-    "(GMT+02:00) Cairo",
-    "(GMT+02:00) Helsinki",
-    "(GMT+03:00) Nairobi",
-    "(GMT+03:30) Tehran",
-    "(GMT+04:00) Abu Dhabi",
-    "(GMT+04:30) Kabul",
-    "(GMT+05:00) Karachi",
-    "(GMT+05:30) New Delhi",
-    "(GMT+05:45) Kathmandu",
-    "(GMT+06:00) Dhaka",
-    "(GMT+06:30) Yangon (Rangoon)",
-    "(GMT+07:00) Bangkok",
-    "(GMT+08:00) Beijing",
-    "(GMT+08:00) Taipei",
-    "(GMT+08:00) Singapore",
-    "(GMT+09:00) Tokyo",
-    "(GMT+09:00) Seoul",
-    "(GMT+09:30) Adelaide",
-    "(GMT+10:00) Sydney",
-    "(GMT+11:00) Solomon Is.",
-    "(GMT+12:00) Auckland",
-    "(GMT+13:00) Nuku'alofa",
+// Place names a recorder asked in German (language 2) gives in German; the rest stay.
+const std::pair<const char16_t*, const char16_t*> kGermanPlaces[] = {
+    {u"Mexico City", u"Mexiko-Stadt"},
+    {u"Lisbon", u"Lissabon"},
+    {u"Brussels", u"Brüssel"},
+    {u"Copenhagen", u"Kopenhagen"},
+    {u"Prague", u"Prag"},
+    {u"Rome", u"Rom"},
+    {u"Vienna", u"Wien"},
+    {u"Warsaw", u"Warschau"},
+    {u"Athens", u"Athen"},
+    {u"Cairo", u"Kairo"},
+    {u"Moscow", u"Moskau"},
 };
+constexpr int kGerman = 2;
 
 const char* const kFileSystems[] = {"none", "ext4", "ext4", "xfs", "raid0", "raid1"};
 
@@ -98,11 +66,15 @@ int RecorderWeb::ChannelOf(const SimRecorderState& r, const QString& hostId) {
     return -1;
 }
 
-QStringList RecorderWeb::TimeZones(int count) {
+QStringList RecorderWeb::TimeZones(int count, int language) {
     QStringList zones;
     if (count <= 0) {
-        for (const char* zone : kUsualZones)
-            zones.append(QString::fromLatin1(zone));
+        zones = RecorderTimeZones::BuiltIn();
+        if (language == kGerman) {
+            for (QString& zone : zones)
+                for (const auto& [english, german] : kGermanPlaces)
+                    zone.replace(QString::fromUtf16(english), QString::fromUtf16(german));
+        }
         return zones;
     }
     for (int i = 0; i < count; ++i) {
@@ -172,7 +144,9 @@ WebReply RecorderWeb::Route(const WebRequest& q, SimRecorderState& r) {
     }
     if (path == "/config/timezonelist") {
         r.language = q.Param("language").toInt();
-        return WebReply::Text("timezonelist=" + TimeZones(r.config.timeZones).join(';').toUtf8());
+        // UTF-8, unlike the other replies, and ended like them.
+        return WebReply::Text("timezonelist=" + TimeZones(r.config.timeZones, r.language).join(';').toUtf8() +
+                              "\r\n");
     }
     if (path == "/config/datetime") {
         const int count = int(TimeZones(r.config.timeZones).size());

@@ -20,8 +20,9 @@ public:
 
     WebReply Handle(const WebRequest& request);
 
-    // The recorder's time-zone list: a usual one, or `count` made-up entries.
-    static QStringList TimeZones(int count);
+    // The recorder's time-zone list: the usual 154 zones (place names in German for
+    // language 2), or `count` made-up entries.
+    static QStringList TimeZones(int count, int language = 4);
     // The camera lines of /config/orbnestdiscovery for this state of the world: the
     // added cameras in channel order, then the others; field 7 is the channel or -1.
     static QByteArray DiscoveryReply(const SimWorld& world, const SimRecorderState& recorder);

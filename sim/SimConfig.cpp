@@ -245,7 +245,7 @@ bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* re
         } else if (key == "timezones") {
             if (!ParseCount(key, value, 1, 100000, &r.timeZones, error)) return false;
         } else if (key == "timezone") {
-            if (!ParseCount(key, value, 1, 100000, &r.timeZone, error)) return false;
+            if (!ParseCount(key, value, 0, 100000, &r.timeZone, error)) return false;
         } else if (key == "disk") {
             if (value == "ready") {
                 r.disk = SimRecorderConfig::Disk::Ready;
@@ -516,12 +516,14 @@ Recorder keys (ip is required):
   routed=0               1: behind a router, it hears no broadcast (search or
                          command), only datagrams sent to its own address
   auth=digest            web authentication: digest (strict devices) or basic
-  timezone=19            the current time zone, 1-based
-  timezones=N            a list of N made-up time zones instead of the usual 46
+  timezone=19            the current time zone, 1-based (0: none)
+  timezones=N            a list of N made-up time zones instead of the usual 154
+                         (their place names in German when asked for language 2)
   disk=ready             drive 0: ready, none, or plug[:MS] (appears MS ms after
                          the first storage question, default 3000)
   layout=0               the drive's layout code, 0..5
-  format=3000            how long a format takes, ms
+  format=3000            how long a format takes, ms; its progress rises evenly
+                         to 100 % (a format without a drive answers result=nodisk)
   cameras=N              N made-up cameras listed after the real ones
   cloud=1                the recorder offers the cloud service (0: it does not)
   registered=0           already registered with the portal

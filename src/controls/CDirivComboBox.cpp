@@ -32,11 +32,18 @@ void CDirivComboBox::SetTextSize(int pixelSize) {
     update();
 }
 
+void CDirivComboBox::SetPlaceholder(const QString& text) {
+    VQR_ASSERT_UI_THREAD();
+    m_strPlaceholder = text;
+    update();
+}
+
 void CDirivComboBox::OpenList() {
     CloseList();
     m_list = new CComboBoxList(this);
     m_list->SetRows(m_items);
     m_list->SetTextSize(Lettering().pixelSize);
+    m_list->SetVisibleRows(m_nVisibleRows);
     m_list->SetCurrentRow(m_nSelected);
     m_list->SetHoverRow(m_nSelected);
     m_list->SetOpenerRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
@@ -107,11 +114,12 @@ void CDirivComboBox::paintEvent(QPaintEvent*) {
     painter.drawLine(QPointF(ax - 5, ay - 2.5), QPointF(ax, ay + 2.5));
     painter.drawLine(QPointF(ax, ay + 2.5), QPointF(ax + 5, ay - 2.5));
 
-    if (m_nSelected < 0 || m_nSelected >= m_items.size()) return;
+    const bool chosen = m_nSelected >= 0 && m_nSelected < m_items.size();
+    if (!chosen && m_strPlaceholder.isEmpty()) return;
     painter.setFont(Lettering().Font());
-    painter.setPen(Skin::kText);
+    painter.setPen(chosen ? Skin::kText : Skin::kGrey);
     const QRect textBox = rect().adjusted(10, 0, -30, 0);
-    const QString text =
-        painter.fontMetrics().elidedText(m_items[m_nSelected], Qt::ElideRight, textBox.width());
+    const QString text = painter.fontMetrics().elidedText(chosen ? m_items[m_nSelected] : m_strPlaceholder,
+                                                          Qt::ElideRight, textBox.width());
     painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text);
 }

@@ -23,6 +23,11 @@ public:
     void SetSelected(int index);
     int Selected() const { return m_nSelected; }
     void SetTextSize(int pixelSize);
+    // A grey prompt on the face while no item is chosen.
+    void SetPlaceholder(const QString& text);
+    QString Placeholder() const { return m_strPlaceholder; }
+    // How many rows the list shows before it scrolls (8 unless set).
+    void SetVisibleRows(int count) { m_nVisibleRows = count; }
 
     void OpenList();
     void CloseList();
@@ -42,6 +47,8 @@ protected:
 private:
     QStringList m_items;
     int m_nSelected = -1;
+    int m_nVisibleRows = 8;
+    QString m_strPlaceholder;
     bool m_bHover = false;
     QPointer<CComboBoxList> m_list;
 };

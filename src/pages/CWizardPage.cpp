@@ -188,9 +188,10 @@ int CWizardPage::RunOverlay(int selector) {
     return RunOverlay(Overlays::ForSelector(selector));
 }
 
-int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode) {
+int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode,
+                            const std::atomic<int32_t>* percent) {
     if (m_bLeaving) return kNotRun;
-    auto* waiting = new CWaitingPage(this, busy, tickLimit, mode);
+    auto* waiting = new CWaitingPage(this, busy, tickLimit, mode, percent);
     TraceLog::Write(QStringLiteral("waiting open"));
     waiting->PlaceCentred(Origin());
     const int answer = RunModal(waiting);

@@ -85,8 +85,10 @@ public:
     // The overlay a control asked for by number (Overlays::ForSelector).
     int RunOverlay(int selector);
     // Runs the waiting overlay (CWaitingPage) until busy falls or tickLimit ticks of
-    // 100 ms have passed. Returns 1, or kNotRun.
-    int RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode = 0);
+    // 100 ms have passed; with percent, it shows that figure and a progress bar. Returns
+    // 1, or kNotRun.
+    int RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode = 0,
+                   const std::atomic<int32_t>* percent = nullptr);
 
     // Enter and Escape: the keys that never close a page or an overlay.
     static bool IsEnterOrEscape(const QKeyEvent* event);

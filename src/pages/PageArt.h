@@ -53,6 +53,8 @@ inline constexpr int kRecorderLabel = 4019;
 inline constexpr int kResetButtonPicture = 4020;
 inline constexpr int kInstallCamera = 4069;
 inline constexpr int kNoDevice = 4071;
+// The hard-drive ports: empty, HD1, HD2, both; four pictures from here on.
+inline constexpr int kDrivesFirst = 4051;
 // The waiting animation: eight frames from here on.
 inline constexpr int kWaitingFirstFrame = 4060;
 

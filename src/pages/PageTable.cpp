@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 
 #include "CCameraSearchDlg.h"
+#include "CHddFormatDlg.h"
 #include "CHomeDlg.h"
 #include "CIntroduction0Dlg.h"
 #include "CIntroduction1Dlg.h"
@@ -13,6 +14,7 @@
 #include "CIntroduction3Dlg.h"
 #include "CNvrPwdDlg.h"
 #include "CNvrSearchDlg.h"
+#include "CNvrTimeZoneDlg.h"
 #include "CRequirementDlg.h"
 #include "CStandInPage.h"
 
@@ -72,6 +74,10 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
         return new CNvrPwdDlg(context, parent);
     case PAGE_CAMERAS:
         return new CCameraSearchDlg(context, parent);
+    case PAGE_TIME_ZONE:
+        return new CNvrTimeZoneDlg(context, parent);
+    case PAGE_HARD_DRIVES:
+        return new CHddFormatDlg(context, parent);
     default:
         break;
     }

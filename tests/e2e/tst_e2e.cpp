@@ -38,9 +38,9 @@ private slots:
         if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
     }
 
-    // The sequence from the welcome page to the camera page, and Close ends the program.
-    // On the way the search lists the simulated recorder, and the password created for
-    // it is the recorder's afterwards.
+    // The sequence from the welcome page to the hard-drive page, and Close ends the program.
+    // On the way the search lists the simulated recorder, the password created for it is
+    // the recorder's afterwards, and the time-zone page reads the recorder's zone.
     void walkTheSequence() {
         SimProcess sim;
         QTemporaryDir work;
@@ -74,12 +74,11 @@ private slots:
         QVERIFY(wizard.Click(kNext));
         QVERIFY2(wizard.WaitForPage(9, 20000), qPrintable(wizard.Trace().join('\n')));
         QCOMPARE(RecorderPassword(stateFile), QStringLiteral("Secret123"));
-        for (int page : {10, 11}) {
-            QVERIFY(wizard.WaitIdle(20000));
-            QVERIFY(wizard.Click(kNext));
-            QVERIFY2(wizard.WaitForPage(page, 20000), qPrintable(wizard.Trace().join('\n')));
-        }
-        QVERIFY(wizard.WaitIdle(20000)); // its search has ended
+        QVERIFY(wizard.WaitUntil([&] { return wizard.Count("task done CNvrTimeZoneDlg") > 0; }, 20000));
+        QVERIFY(wizard.WaitIdle(20000));
+        QVERIFY(wizard.Click(kNext));
+        QVERIFY2(wizard.WaitForPage(10, 20000), qPrintable(wizard.Trace().join('\n')));
+        QVERIFY(wizard.WaitIdle(20000));
         QVERIFY(wizard.Click(kClose));
         QVERIFY(wizard.WaitUntil([&] { return !wizard.Running(); }, 10000));
         QCOMPARE(wizard.ExitCode(), 0);

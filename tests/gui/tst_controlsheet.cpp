@@ -18,6 +18,7 @@
 #include "CLoadingStatic.h"
 #include "CMyEditCtrl2.h"
 #include "CPageIndicator.h"
+#include "CProgressBar.h"
 #include "CRectStatic.h"
 #include "CRoundBack.h"
 #include "CTitleStatic.h"
@@ -437,7 +438,8 @@ private slots:
         // Page dots.
         y += 320;
         sheet.separators << y - 20;
-        sheet.Heading(y, "CPageIndicator: 5 dots with 0, 2 and 5 filled; and texts in other scripts");
+        sheet.Heading(y, "CPageIndicator: 5 dots with 0, 2 and 5 filled; CProgressBar at 0, 42 and 100 %; "
+                         "and texts in other scripts");
         y += 60;
         for (int s = 0; s < 3; ++s) {
             auto* dots = sheet.Cell(new CPageIndicator(&sheet), QRect(30 + s * 200, y, 120, 14),
@@ -446,6 +448,10 @@ private slots:
                                                                            : 5));
             dots->SetDotGeometry(6, 10);
             dots->SetSteps(5, s == 0 ? 0 : s == 1 ? 2 : 5);
+            const int percent = s == 0 ? 0 : s == 1 ? 42 : 100;
+            auto* progress = sheet.Cell(new CProgressBar(&sheet), QRect(650 + s * 200, y + 2, 160, 10),
+                                        QStringLiteral("%1 %").arg(percent));
+            progress->SetValue(percent);
         }
         y += 50;
         const QString scripts[] = {

@@ -227,7 +227,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_log.Count(WM_STORAGE_INFO), 2, 3000);
         QCOMPARE(m_c->Context().Storage().layout.load(), 0);
 
-        m_c->ShowPage(PAGE_TIME_ZONE); // another page: the job keeps polling, nobody is told
+        m_c->ShowPage(PAGE_REQUIREMENTS); // another page: the job keeps polling, nobody is told
         MessageLog other;
         m_c->CurrentPage()->installEventFilter(&other);
         QTest::qWait(1500);

@@ -67,7 +67,7 @@ private slots:
         QVERIFY(f.ok);
         QVERIFY(f.body.startsWith("timezonelist=(GMT-12:00) Zone 1;"));
         QCOMPARE(f.body.mid(13).split(';').size(), 250);
-        QVERIFY(!f.body.endsWith("\r\n")); // the page takes everything after the name as entries
+        QVERIFY(f.body.endsWith("\r\n")); // ended like every reply; the page drops the line end
         QCOMPARE(RecorderReply(Fetch(http, "/config/datetime").body).Value("timezone"), QStringLiteral("7"));
         QCOMPARE(RecorderReply(Fetch(http, "/config/datetime?timezone=250").body).IntValue("timezone"), 250);
         f = Fetch(http, "/config/datetime?timezone=251");

@@ -17,7 +17,9 @@
 #include "CCameraPwd2Page.h"
 #include "CDirivButton.h"
 #include "CDirivComboBox.h"
+#include "CDropList.h"
 #include "CErrorPage.h"
+#include "CHddFormatDlg.h"
 #include "CInstallCamPage.h"
 #include "CInterDialog.h"
 #include "CLEDRedPage.h"
@@ -29,6 +31,8 @@
 #include "CNvrPwdDlg.h"
 #include "CNvrSearchDlg.h"
 #include "CNvrUnreachablePage.h"
+#include "CNvrTimeZoneDlg.h"
+#include "CQuestionPage.h"
 #include "CResetPage.h"
 #include "CTermPage.h"
 #include "CTransparentPage.h"
@@ -41,6 +45,7 @@
 #include "LanguageCatalog.h"
 #include "NetworkInterfaces.h"
 #include "PageTable.h"
+#include "RecorderTimeZones.h"
 #include "SkinFont.h"
 
 #include <QApplication>
@@ -108,6 +113,35 @@ void Type(QWidget* page, CMyEditCtrl2* edit, const QString& text, bool leave) {
 
 // The page on screen while a screen's overlay is made.
 QWidget* g_page = nullptr;
+
+// The time-zone page with the recorder's list, at zone (1-based, or none).
+std::function<void(QWidget*)> TimeZones(int zone, const char* errorKey = nullptr, const char* error = nullptr,
+                                        bool open = false) {
+    return [=](QWidget* page) {
+        auto* tz = qobject_cast<CNvrTimeZoneDlg*>(page);
+        TimeZoneTask::Loaded loaded;
+        loaded.outcome = TimeZoneTask::Loaded::kLoaded;
+        loaded.list.zones = RecorderTimeZones::BuiltIn();
+        loaded.zone = zone;
+        tz->ShowLoaded(loaded);
+        if (errorKey) tz->ShowError(Tr(QLatin1String(errorKey), QString::fromUtf8(error)));
+        if (open) tz->ZoneList()->OpenList();
+    };
+}
+// The time-zone page after a load that failed: no list, Next disabled.
+void TimeZonesFailed(QWidget* page) {
+    TimeZoneTask::Loaded failed;
+    qobject_cast<CNvrTimeZoneDlg*>(page)->ShowLoaded(failed);
+}
+std::function<void(QWidget*)> Drive(bool present) {
+    return [present](QWidget* page) { qobject_cast<CHddFormatDlg*>(page)->ShowDrive(present); };
+}
+COverlayPage* Formatting(int percent) {
+    static std::atomic<int32_t> busy{1};
+    static std::atomic<int32_t> shown[101];
+    shown[percent] = percent;
+    return new CWaitingPage(nullptr, &busy, 1000, CWaitingPage::kModeFormatting, &shown[percent]);
+}
 
 const Screen kScreens[] = {
     {"01-welcome", true, 1, {}},
@@ -243,6 +277,54 @@ const Screen kScreens[] = {
          static std::atomic<int32_t> busy{1};
          return new CWaitingPage(nullptr, &busy, 1000, CWaitingPage::kModePlain);
      }},
+    {"09-timezone-loading", false, 9,
+     [] {
+         static std::atomic<int32_t> busy{1};
+         return new CWaitingPage(nullptr, &busy, 1000, CWaitingPage::kModePlain);
+     },
+     TimeZones(TimeZoneTask::kNoZone)},
+    {"09-timezone", true, 9, {}, TimeZones(19)},
+    {"09-timezone-list", true, 9, {}, TimeZones(58, nullptr, nullptr, true)},
+    {"09-timezone-none",
+     false,
+     9,
+     {},
+     TimeZones(TimeZoneTask::kNoZone, "SetupTimeZone_error", "Please choose a time zone for your NVR.")},
+    {"09-timezone-refused",
+     true,
+     9,
+     {},
+     TimeZones(58, "timezone_x_refused",
+               "The NVR refused this time zone (400 Bad Request). Please choose another one.")},
+    {"09-timezone-failed", false, 9, [] { return new CErrorPage(nullptr, QString()); }, TimeZonesFailed},
+    {"09-timezone-norecording", true, 9,
+     [] {
+         return new CErrorPage(nullptr, Tr(QStringLiteral("timezone_x_norecording"),
+                                           QStringLiteral("The time zone was set, but recording could not be "
+                                                          "started. You can start recording later in the "
+                                                          "NVR's menu.")));
+     },
+     TimeZones(58)},
+    {"10-drive-absent", true, 10, {}, Drive(false)},
+    {"10-drive-present", false, 10, {}, Drive(true)},
+    {"10-format-0", false, 10, [] { return Formatting(0); }, Drive(true)},
+    {"10-format-42", true, 10, [] { return Formatting(42); }, Drive(true)},
+    {"10-format-100", false, 10, [] { return Formatting(100); }, Drive(true)},
+    {"10-format-failed", true, 10,
+     [] { return new CErrorPage(nullptr, CHddFormatDlg::FailureText(FormatTask::Outcome::kPollFailed)); },
+     Drive(false)},
+    {"10-format-refused", false, 10,
+     [] { return new CErrorPage(nullptr, CHddFormatDlg::FailureText(FormatTask::Outcome::kRefused)); },
+     Drive(true)},
+    {"10-format-still", true, 10,
+     [] {
+         return new CQuestionPage(
+             nullptr, Tr(QStringLiteral("hddformat_x_busy_title"), QStringLiteral("Still formatting")),
+             CHddFormatDlg::StillFormattingText(87),
+             Tr(QStringLiteral("hddformat_x_keep"), QStringLiteral("Keep waiting")),
+             Tr(QStringLiteral("hddformat_x_stop"), QStringLiteral("Stop waiting")));
+     },
+     Drive(true)},
     {"11-cameras-searching", false, 11, {}, [](QWidget* p) { CameraScreens::Searching(p); }},
     {"11-cameras-listed", true, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, false); }},
     {"11-cameras-full", false, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, true); }},
@@ -317,7 +399,7 @@ void CheckFooter(const QString& where, const CLinkMenu* menu) {
 // Every text control of a window: does its text fit?
 void CheckFit(const QString& where, QWidget* root) {
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root)) continue;
+        if (!w->isVisibleTo(root) || w->isWindow()) continue; // pop-ups lie where they open
         ++g_checked;
         if (auto* s = qobject_cast<CBaseStatic2*>(w)) {
             if (!s->Text().isEmpty() && s->TextHeight() > s->height())
@@ -356,8 +438,11 @@ void CheckFit(const QString& where, QWidget* root) {
 
 QImage Compose(QWidget* wizard, COverlayPage* overlay, bool placed) {
     QImage image = wizard->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    if (!overlay) return image;
     QPainter p(&image);
+    // Drop-down lists open over the page are windows of their own.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<CDropList*>(w)) p.drawPixmap(w->pos() - wizard->pos(), w->grab());
+    if (!overlay) return image;
     p.setRenderHint(QPainter::Antialiasing);
     if (!qobject_cast<CWaitingPage*>(overlay)) {
         QColor veil = CTransparentPage::VeilColor();
@@ -425,6 +510,7 @@ int main(int argc, char** argv) {
                               (screenArg == QLatin1String("dense") && screen.dense) || wanted.contains(name);
             if (!take) continue;
             wizard.ShowPage(screen.page);
+            if (screen.prepare) screen.prepare(wizard.CurrentPage());
             QApplication::processEvents();
             g_page = wizard.CurrentPage();
             if (screen.prepare) {
