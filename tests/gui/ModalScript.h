@@ -3,6 +3,8 @@
 // the given object name, then acts on it (clicks, ends it). Polled on a timer, so it
 // runs inside the modal loops it drives.
 
+#include "CWizardPage.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -31,10 +33,17 @@ public:
     // again for a moment while its overlay closes is not counted twice).
     QStringList Seen() const { return m_seen; }
 
-    // A click at a point of a window, delivered to the control that lies there.
+    // A click at a point of a window, delivered to the control that lies there. On a page
+    // that was just shown it waits, as a user's click would have to, until the page takes
+    // presses.
     static void ClickAt(QWidget* window, QPoint at) {
         QWidget* target = window->childAt(at);
         if (!target) target = window;
+        for (QWidget* w = target; w; w = w->parentWidget())
+            if (auto* page = qobject_cast<CWizardPage*>(w)) {
+                QTest::qWaitFor([page] { return page->AcceptsPresses(); }, 3000);
+                break;
+            }
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
     }
 

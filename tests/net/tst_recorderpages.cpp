@@ -59,10 +59,7 @@ class TestRecorderPages : public QObject {
     WizardState& State() const { return m_c->Context().State(); }
 
     // A click at a point of the page on screen, delivered to the control that lies there.
-    // A fresh page ignores presses for a double-click interval, as it does for a user.
     void Click(QPoint at) {
-        if (auto* page = qobject_cast<CWizardPage*>(m_c->CurrentPage()))
-            QTRY_VERIFY_WITH_TIMEOUT(page->AcceptsPresses(), 3000);
         ModalScript::ClickAt(m_c->CurrentPage(), at);
         QCoreApplication::processEvents();
     }
