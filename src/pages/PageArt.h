@@ -6,6 +6,9 @@
 
 namespace Art {
 
+// The application icon (128 x 128, with a 2x rendering), also the desktop shortcut's.
+inline constexpr int kAppIcon = 128;
+
 // Page backgrounds (860 x 640).
 inline constexpr int kWelcomeBackground = 3000;
 inline constexpr int kCommonBackground = 3001;
@@ -31,11 +34,16 @@ inline constexpr PictureSet kCloseButton{3050, 3051, 3052, 0};
 inline constexpr PictureSet kCloseBox{3060, 3060, 3060, 3060};
 inline constexpr PictureSet kResetCloseBox{3061, 3060, 3062, 3061};
 
+// Option buttons (a ring, a ring with a dot when chosen) and the small check box.
+inline constexpr PictureSet kOptionButton{4013, 4013, 4082, 0};
+inline constexpr PictureSet kCheckBox{4014, 4014, 4015, 0};
+
 // Marks and icons.
 inline constexpr int kWarningIcon = 3059;
 inline constexpr int kErrorMark = 3055;
 inline constexpr int kStepNumbers[] = {3056, 3057, 3058};
 inline constexpr int kHelpLinkIcon = 4012;
+inline constexpr int kScrollTrack = 3063;
 
 // Help pictures.
 inline constexpr int kRecorderLabel = 4019;

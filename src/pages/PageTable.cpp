@@ -10,8 +10,10 @@
 #include "CIntroduction1Dlg.h"
 #include "CIntroduction2Dlg.h"
 #include "CIntroduction3Dlg.h"
+#include "COrbnestServiceDlg.h"
 #include "CRequirementDlg.h"
 #include "CStandInPage.h"
+#include "CSummaryDlg.h"
 
 namespace {
 const char* const kPageClasses[] = {
@@ -63,6 +65,10 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
         return new CIntroduction2Dlg(context, parent);
     case PAGE_INTRO3:
         return new CIntroduction3Dlg(context, parent);
+    case PAGE_CLOUD:
+        return new COrbnestServiceDlg(context, parent);
+    case PAGE_SUMMARY:
+        return new CSummaryDlg(context, parent);
     default:
         break;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Hands files and web addresses to the desktop, and places desktop shortcuts.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -8,9 +10,25 @@
 namespace Shell {
 // Opens a web address or a local file with the desktop's default program.
 bool Open(const QString& urlOrFile);
-// Writes a desktop shortcut named name that opens url, with the given icon file.
-// Returns the path written, or an empty text on failure.
-QString CreateDesktopLink(const QString& name, const QString& url, const QString& iconFile);
+
+// Writes a desktop shortcut named name that opens url: a freedesktop link file
+// ("Type=Link", no command line) in the desktop folder, readable by all and executable
+// by none. icon is an icon name of the user's icon theme (see InstallIcon) or an icon
+// file's path. The file name is name with every character that could leave the folder,
+// hide the file or break a line replaced by "_". Returns the path written, or an empty
+// text on failure.
+QString CreateDesktopLink(const QString& name, const QString& url, const QString& icon);
+
+// One picture of an icon: its size in pixels (square) and its PNG bytes.
+struct IconPicture {
+    int size = 0;
+    QByteArray png;
+};
+// Installs an application icon into the user's icon theme folder, one file per size
+// (<size>x<size>/apps/<name>.png), so that desktop files can name it. name must be a
+// plain icon name (letters, digits, "-", "_", "."). False when any file cannot be written.
+bool InstallIcon(const QString& name, const QList<IconPicture>& pictures);
+
 // Tests replace the opener so that nothing is launched; an empty function restores it.
 void SetOpener(std::function<bool(const QString&)> opener);
 } // namespace Shell
