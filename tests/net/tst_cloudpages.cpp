@@ -308,7 +308,7 @@ private slots:
         QVERIFY(!link.isExecutable());
     }
 
-    // The demo account: signed in, bound and registered.
+    // The demo account: signed in, bound and registered; FINISH leaves the portal's link.
     void signInExistingAccount() {
         Open(kSignIn);
         SignIn("demo@example.com", "demo1234");
@@ -316,6 +316,9 @@ private slots:
         ExpectRegistered(kSignIn, "demo@example.com", "demo1234");
         Click("goToNvr");
         QCOMPARE(m_opened, QStringList{"http://192.0.2.21:80/"});
+        Finish();
+        const QByteArray text = LinkText("VQR-7410(72000021).desktop");
+        QVERIFY2(text.contains("\nURL=https://192.0.2.80/device#72000021?lang=en\n"), text.constData());
     }
 
     // What the page refuses itself (nothing is sent) and what the portal refuses: the

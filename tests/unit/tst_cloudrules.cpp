@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -268,6 +269,12 @@ private slots:
             QVERIFY(lines.contains("Icon=" + QByteArray(DesktopShortcut::kIconName)));
             for (const QByteArray& line : lines)
                 QVERIFY2(!line.startsWith("Exec") && !line.startsWith("TryExec"), line.constData());
+            // A valid desktop entry, as desktops read it (desktop-file-utils, installed by scripts/setup).
+            QProcess validate;
+            validate.start("desktop-file-validate", {path});
+            QVERIFY2(validate.waitForFinished(10000), "desktop-file-validate did not run");
+            QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0,
+                     validate.readAll().constData());
         }
         QCOMPARE(QDir(desktop).entryList(QDir::Files).size(), 3);
         for (const char* size : {"128x128", "256x256"}) {
