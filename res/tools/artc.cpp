@@ -4,6 +4,9 @@
 //
 //   artc png <out-dir> <svg>...                 each NNNN-name.svg -> NNNN.png and NNNN@2x.png
 //   artc ico <svg> <out.ico>                    16, 24, 32, 48, 64, 128 and 256 pixel images
+//   artc icons <svg> <out-dir> <name> <size>... a desktop icon theme's folders: for each size N,
+//                                               NxN/apps/<name>.png and, at twice the pixels,
+//                                               NxN@2/apps/<name>.png
 //   artc gallery <png-dir> <out.png> <svg>...   one sheet of the rendered pictures, by number
 
 #include <QBuffer>
@@ -112,6 +115,34 @@ int Ico(const QString& svgFile, const QString& out) {
     if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) return 1;
     return 0;
 }
+// The launcher icon in the folder layout of a freedesktop icon theme (hicolor).
+int ThemeIcons(const QString& svgFile, const QString& outDir, const QString& name, const QStringList& sizes) {
+    QSvgRenderer svg(svgFile);
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "artc: cannot read %s\n", qPrintable(svgFile));
+        return 1;
+    }
+    for (const QString& text : sizes) {
+        bool ok = false;
+        const int size = text.toInt(&ok);
+        if (!ok || size <= 0) {
+            std::fprintf(stderr, "artc: not an icon size: %s\n", qPrintable(text));
+            return 1;
+        }
+        for (int scale : {1, 2}) {
+            QString folder = QStringLiteral("%1x%1").arg(size);
+            if (scale > 1) folder += QStringLiteral("@%1").arg(scale);
+            const QString dir = QDir(outDir).filePath(folder + QStringLiteral("/apps"));
+            if (!QDir().mkpath(dir) || !WriteIfChanged(Render(svg, QSize(size, size) * scale),
+                                                       QDir(dir).filePath(name + QStringLiteral(".png")))) {
+                std::fprintf(stderr, "artc: cannot write the %s icon\n", qPrintable(folder));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 // The contact sheet: one cell per picture in number order, the picture over a light
 // checkerboard (so white and transparent parts show), its number, name and size below.
 // Large pictures are scaled down to the cell; tiny ones are shown from their 2x
@@ -213,9 +244,12 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args[0] == QLatin1String("png")) return Pngs(args[1], args.mid(2));
     if (args.size() == 3 && args[0] == QLatin1String("ico")) return Ico(args[1], args[2]);
+    if (args.size() >= 5 && args[0] == QLatin1String("icons"))
+        return ThemeIcons(args[1], args[2], args[3], args.mid(4));
     if (args.size() >= 3 && args[0] == QLatin1String("gallery"))
         return Gallery(args[1], args[2], args.mid(3));
     std::fprintf(stderr, "usage: artc png <out-dir> <svg>... | artc ico <svg> <out.ico> |"
+                         " artc icons <svg> <out-dir> <name> <size>... |"
                          " artc gallery <png-dir> <out.png> <svg>...\n");
     return 2;
 }

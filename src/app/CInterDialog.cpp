@@ -1,7 +1,9 @@
 #include "CInterDialog.h"
 
 #include "AdminCheckJob.h"
+#include "StallMonitor.h"
 #include "StoragePollJob.h"
+#include "TraceLog.h"
 #include "WindowShape.h"
 
 #include <QCloseEvent>
@@ -64,6 +66,8 @@ void CInterDialog::ShowPage(int n) {
     m_hPages[size_t(n)].store(WindowHandleOf(page), std::memory_order_release);
     page->setGeometry(0, 0, kWizardWidth, kWizardHeight);
     page->show();
+    TraceLog::Write(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
+    StallMonitor::SetContext(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
 }
 
 LRESULT CInterDialog::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {

@@ -1,9 +1,14 @@
 #include "PageTask.h"
 
+#include "TraceLog.h"
+
 #include <QCoreApplication>
 
 PageTaskBase::PageTaskBase(QObject* owner) : m_receiver(std::make_unique<QObject>()) {
-    if (owner) m_receiver->moveToThread(owner->thread());
+    if (owner) {
+        m_receiver->moveToThread(owner->thread());
+        m_strOwner = owner->objectName();
+    }
 }
 
 PageTaskBase::~PageTaskBase() {
@@ -14,6 +19,7 @@ PageTaskBase::~PageTaskBase() {
 
 bool PageTaskBase::Stop(int ms) {
     ++m_generation;
+    if (m_busy.load(std::memory_order_acquire)) TraceLog::Write(QStringLiteral("task stop ") + m_strOwner);
     const bool inTime = m_job.Stop(ms);
     m_busy.store(0, std::memory_order_release);
     return inTime;
@@ -23,6 +29,7 @@ void PageTaskBase::Launch(std::function<void(Job&, uint64_t)> body) {
     Stop();
     const uint64_t generation = m_generation;
     m_busy.store(1, std::memory_order_release);
+    TraceLog::Write(QStringLiteral("task start ") + m_strOwner);
     m_job.Start([body = std::move(body), generation](Job& job) { body(job, generation); });
 }
 
@@ -32,6 +39,7 @@ void PageTaskBase::Deliver(uint64_t generation, std::function<void()> fn) {
         [this, generation, fn = std::move(fn)] {
             if (generation != m_generation) return; // stopped or started again since
             m_busy.store(0, std::memory_order_release);
+            TraceLog::Write(QStringLiteral("task done ") + m_strOwner);
             fn();
         },
         Qt::QueuedConnection);

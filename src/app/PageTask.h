@@ -18,6 +18,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <cstdint>
@@ -51,6 +52,7 @@ protected:
 
 private:
     std::unique_ptr<QObject> m_receiver; // lives on the owner's thread; deleted after the join
+    QString m_strOwner;                  // the owner's name, for the trace log
     Job m_job;
     std::atomic<int32_t> m_busy{0};
     uint64_t m_generation = 0; // interface thread only

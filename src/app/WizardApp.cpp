@@ -1,19 +1,43 @@
 #include "WizardApp.h"
 
 #include "COrvaleDlg.h"
+#include "StallMonitor.h"
+#include "TraceLog.h"
 
 #include <QApplication>
 
+namespace {
+// The application object; with VQR_STALL_LOG set it times every event delivery.
+class WizardApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!StallMonitor::Enabled()) return QApplication::notify(receiver, event);
+        StallMonitor::EventBegin(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        StallMonitor::EventEnd();
+        return handled;
+    }
+};
+} // namespace
+
 int RunWizard(int argc, char** argv, const WizardPages& pages,
               const std::function<void(QApplication&, COrvaleDlg&)>& started) {
-    QApplication app(argc, argv);
+    WizardApplication app(argc, argv);
+    StallMonitor::Start();
     QApplication::setApplicationName(QStringLiteral("vqr-wizard"));
     QApplication::setOrganizationName(QStringLiteral("Vexaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("VQR-7410 Setup Wizard"));
+    // The installed launcher's name (res/desktop), so that desktops show the window under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vexaro.vqr7410.setupwizard"));
     QApplication::setQuitOnLastWindowClosed(true);
 
     COrvaleDlg window(pages);
     window.show();
     if (started) started(app, window);
-    return app.exec();
+    const int status = app.exec();
+    TraceLog::Write(QStringLiteral("end %1").arg(status));
+    TraceLog::Flush();
+    StallMonitor::Finish();
+    return status;
 }

@@ -20,7 +20,7 @@ enum NavCode : int {
     NAV_MINIMIZE = 6,
 };
 
-// Control identifiers every page template shares.
+// Control identifiers every page shares.
 enum CommonControlId : int {
     IDC_CLOSE = 2,
     IDC_MINIMIZE = 1000,

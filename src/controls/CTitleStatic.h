@@ -10,7 +10,7 @@ class CTitleStatic : public CBaseStatic {
 public:
     explicit CTitleStatic(QWidget* parent = nullptr, int id = 0);
 
-    // The templates' title size setting (11 on the wizard pages); the font is twice
+    // The title size setting (11 on the wizard pages); the font is twice
     // that many pixels.
     void SetTitleSize(int setting);
     int TitleSize() const { return m_nTitleSize; }

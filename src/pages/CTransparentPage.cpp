@@ -1,5 +1,6 @@
 #include "CTransparentPage.h"
 
+#include "TraceLog.h"
 #include "WindowShape.h"
 #include "WizardMessages.h"
 
@@ -49,9 +50,12 @@ void CTransparentPage::timerEvent(QTimerEvent* event) {
     m_pOverlay = overlay;
     overlay->PlaceCentred(pos());
     const bool passesOk = overlay->PassesOk();
+    const QString name = overlay->objectName();
+    TraceLog::Write(QStringLiteral("overlay open ") + name);
     int answer = kCancel;
     if (!Overlays::RunModal(overlay, this, &answer))
         return; // the page beneath went away, and the host with it
+    TraceLog::Write(QStringLiteral("overlay close %1 %2").arg(name).arg(answer));
     done(passesOk && answer == kOk ? kOk : kCancel);
 }
 

@@ -11,6 +11,7 @@
 #include "PageArt.h"
 #include "Resource.h"
 #include "Skin.h"
+#include "TraceLog.h"
 #include "WizardFooter.h"
 
 #include <QKeyEvent>
@@ -188,8 +189,11 @@ int CWizardPage::RunOverlay(int selector) {
 int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode) {
     if (m_bLeaving) return kNotRun;
     auto* waiting = new CWaitingPage(this, busy, tickLimit, mode);
+    TraceLog::Write(QStringLiteral("waiting open"));
     waiting->PlaceCentred(Origin());
-    return RunModal(waiting);
+    const int answer = RunModal(waiting);
+    TraceLog::Write(QStringLiteral("waiting close"));
+    return answer;
 }
 
 bool CWizardPage::IsEnterOrEscape(const QKeyEvent* event) {

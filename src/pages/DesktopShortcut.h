@@ -16,8 +16,10 @@
 namespace DesktopShortcut {
 
 inline constexpr char kModel[] = "VQR-7410";
-// The icon name the link shows, installed into the user's icon theme.
-inline constexpr char kIconName[] = "vqr-7410-setup-wizard";
+// The icon the link shows: the wizard's own, by the name its launcher gives it (the
+// application id); FINISH installs it into the user's icon theme as well, so that the
+// link shows it when the wizard runs without being installed.
+inline constexpr char kIconName[] = "com.vexaro.vqr7410.setupwizard";
 
 struct Link {
     QString name; // also the file name, without ".desktop"

@@ -37,6 +37,18 @@ int32_t Finish(const W& worker, int limitMs = 20000) {
     return worker.State();
 }
 
+// Starts the recorder command a test row names.
+bool StartNamed(W& worker, const QString& command, const W::Target& t) {
+    if (command == "format") return worker.FormatPartition(t, 0, 0, 2);
+    if (command == "poll") return worker.PollFormat(t);
+    if (command == "add") return worker.AddCamera(t, 0, "cam", "192.0.2.40", "h", 1, "admin", "", "b", "p");
+    if (command == "remove") return worker.RemoveCamera(t, 0);
+    if (command == "portal") return worker.ReadCloudPortal(t);
+    if (command == "discover") return worker.DiscoverCameras(t);
+    if (command == "regstatus") return worker.SetCloudRegStatus(t, 1);
+    return false;
+}
+
 QString Odd() {
     return QString::fromUtf8("Hall & Co = #1 + 50% Café");
 }
@@ -139,15 +151,7 @@ private slots:
         QFETCH(QByteArray, text);
         const W::Target t = recorder == "A" ? kA : recorder == "C" ? kC : recorder == "D" ? kD : kF;
         W worker;
-        bool started = false;
-        if (command == "format") started = worker.FormatPartition(t, 0, 0, 2);
-        if (command == "poll") started = worker.PollFormat(t);
-        if (command == "add")
-            started = worker.AddCamera(t, 0, "cam", "192.0.2.40", "h", 1, "admin", "", "b", "p");
-        if (command == "remove") started = worker.RemoveCamera(t, 0);
-        if (command == "portal") started = worker.ReadCloudPortal(t);
-        if (command == "discover") started = worker.DiscoverCameras(t);
-        QVERIFY(started);
+        QVERIFY(StartNamed(worker, command, t));
         QCOMPARE(Finish(worker), int32_t(state));
         QCOMPARE(worker.HttpStatus(), int32_t(status));
         if (!text.isEmpty()) QVERIFY2(worker.RawReply().contains(text), worker.RawReply().constData());
@@ -199,17 +203,9 @@ private slots:
         if (recorder == "A-8081") t.port = 8081;
         if (recorder == "B-wrong") t.password = "wrong";
         W worker;
-        bool started = false;
-        if (command == "format") started = worker.FormatPartition(t, 0, 0, 2);
-        if (command == "poll") started = worker.PollFormat(t);
-        if (command == "add")
-            started = worker.AddCamera(t, 0, "cam", "192.0.2.40", "h", 1, "admin", "", "b", "p");
-        if (command == "remove") started = worker.RemoveCamera(t, 0);
-        if (command == "portal") started = worker.ReadCloudPortal(t);
         QElapsedTimer clock;
         clock.start();
-        if (command == "regstatus") started = worker.SetCloudRegStatus(t, 1);
-        QVERIFY(started);
+        QVERIFY(StartNamed(worker, command, t));
         QCOMPARE(worker.CommandCode() != 0, true);
         QCOMPARE(Finish(worker), int32_t(expected));
         if (command == "regstatus") {

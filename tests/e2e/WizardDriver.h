@@ -1,0 +1,86 @@
+#pragma once
+// Drives the real vqr-wizard as a user would: on a virtual X display of its own (Xvfb),
+// with the pointer and the keyboard (xdotool), and follows what the wizard shows through
+// its trace log (VQR_TRACE_LOG): which page is on screen, which overlay is open, whether
+// a page's background work is still running. Runs inside scripts/netns with vqr-sim on
+// the device side.
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class WizardDriver {
+public:
+    WizardDriver();
+    ~WizardDriver();
+    WizardDriver(const WizardDriver&) = delete;
+    WizardDriver& operator=(const WizardDriver&) = delete;
+
+    // An environment variable for the wizard (set before Start).
+    void SetEnvironment(const QString& name, const QString& value) { m_extraEnv.insert(name, value); }
+    // Starts the display and the wizard (its home, desktop and folders in a fresh
+    // directory). False with a reason when either does not come up.
+    bool Start(QString* error);
+    // Closes the wizard (if it still runs) and the display.
+    void Stop();
+    // The wizard's exit status once it ended by itself; -1 while it runs.
+    int ExitCode();
+    bool Running();
+
+    // What the trace says now.
+    int Page() const { return m_nPage; }
+    QString PageClass() const { return m_strPageClass; }
+    QString OpenOverlay() const { return m_strOverlay; }
+    bool Waiting() const { return m_nWaiting > 0; }
+    int BusyTasks() const { return m_nBusy; }
+    const QStringList& Trace() const { return m_trace; }
+    // Milliseconds since the wizard started, as its trace counts them (the last line's).
+    qint64 WizardClock() const { return m_nLastStamp; }
+
+    // Reads new trace lines until the condition holds or ms pass; false on time-out (or
+    // when the wizard ended first).
+    bool WaitUntil(const std::function<bool()>& condition, int ms);
+    bool WaitForPage(int index, int ms);
+    bool WaitForOverlay(const QString& className, int ms);
+    // The page is on screen with no overlay open, no waiting overlay and no work running.
+    bool WaitIdle(int ms);
+    // Counts of trace lines that contain text.
+    int Count(const QString& text) const;
+
+    // The pointer and the keyboard, at a point of the wizard (860 x 640, top-left 0, 0).
+    bool Click(const QPoint& at);
+    bool DoubleClick(const QPoint& at);
+    bool Type(const QString& text);
+    bool Key(const QString& keysym);
+
+    // The folders the wizard writes into.
+    QString Home() const { return m_home.path(); }
+    QString DesktopFolder() const;
+
+private:
+    void ReadTrace();
+    bool Xdo(const QStringList& arguments);
+
+    QTemporaryDir m_home;
+    QHash<QString, QString> m_extraEnv;
+    QString m_strDisplay;
+    QProcess m_xvfb;
+    QProcess m_wizard;
+    QString m_strTracePath;
+    qint64 m_nTraceOffset = 0;
+    QByteArray m_partial;
+    QStringList m_trace;
+    int m_nPage = 0;
+    QString m_strPageClass;
+    QString m_strOverlay;
+    int m_nWaiting = 0;
+    int m_nBusy = 0;
+    qint64 m_nLastStamp = 0;
+    bool m_bEnded = false;
+};
