@@ -151,6 +151,13 @@ bool ParseWebFault(const QString& text, SimWebFault* fault, QString* error) {
         rest.truncate(at);
         if (!f.path.startsWith('/')) return Fail(error, "web fault path must start with /: " + f.path);
     }
+    const qsizetype star = rest.indexOf('*');
+    if (star >= 0) {
+        if (!ToInt(rest.mid(star + 1), 1, 1000000, &f.times))
+            return Fail(error, QStringLiteral("web fault count: \"%1\" is not a number from 1 to 1000000")
+                                   .arg(rest.mid(star + 1)));
+        rest.truncate(star);
+    }
     const QString kind = rest.section(':', 0, 0);
     const QString arg = rest.section(':', 1);
     struct Kind {
@@ -541,10 +548,11 @@ Recorder keys (ip is required):
       garbage:N          replies are N random bytes (default 334)
       burst:N            answers each search N times (default 10)
       yesno              answers commands with the bare "yesno" refusal
-  web=KIND[:N][@PATH]    a web fault, on every request or on those whose target
-                         (path and query as sent) starts with PATH, for example
-                         web=500@/config/storageformat? ; repeatable; for
-                         cameras and the portal too:
+  web=KIND[:N][*COUNT][@PATH]  a web fault, on every request or on those whose
+                         target (path and query as sent) starts with PATH, for
+                         example web=500@/config/storageformat? ; with *COUNT
+                         on the first COUNT of them only (web=drop*1@/signin);
+                         repeatable; for cameras and the portal too:
       silent             takes the request and never answers
       slow:MS            answers MS ms late (default 2000)
       400, 401, 404,     answers with that status (400:0: a 400 whose text

@@ -15,8 +15,9 @@
 #include <cstdint>
 #include <vector>
 
-// A fault of a device's web side, "web=KIND[:N][@PATH]": on every request, or on those
-// whose request target (path and query, as sent) starts with PATH.
+// A fault of a device's web side, "web=KIND[:N][*COUNT][@PATH]": on every request, or on
+// those whose request target (path and query, as sent) starts with PATH; with a count,
+// on the first COUNT of them only.
 struct SimWebFault {
     enum Kind {
         Silent,      // takes the request and never answers
@@ -34,7 +35,8 @@ struct SimWebFault {
     };
     Kind kind = Silent;
     int number = 0;
-    QString path; // empty: every request
+    int times = 0; // > 0: only the first this many requests it applies to
+    QString path;  // empty: every request
 
     bool Applies(const QString& target) const { return path.isEmpty() || target.startsWith(path); }
 };
@@ -135,7 +137,7 @@ bool ParseSimArguments(const QStringList& arguments, SimConfig* config, QString*
 bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* recorder, QString* error);
 bool ParseCameraFields(const QString& fields, SimCameraConfig* camera, QString* error);
 bool ParsePortalFields(const QString& fields, SimPortalConfig* portal, QString* error);
-// "KIND[:N][@PATH]"
+// "KIND[:N][*COUNT][@PATH]"
 bool ParseWebFault(const QString& text, SimWebFault* fault, QString* error);
 // Reads a config file into config.
 bool ReadSimConfigFile(const QString& path, SimConfig* config, QString* error);

@@ -145,18 +145,29 @@ void SimWebServer::Stop() {
     m_server.reset();
 }
 
-WebReply SimWebServer::Serve(const WebRequest& request, const QByteArray& authorization) {
-    const QString target = QString::fromLatin1(request.target);
-    for (const SimWebFault& f : m_options.faults) {
+std::vector<SimWebFault> SimWebServer::FaultsFor(const QString& target) {
+    std::lock_guard lock(m_faultLock);
+    m_faultUses.resize(m_options.faults.size());
+    std::vector<SimWebFault> faults;
+    for (size_t i = 0; i < m_options.faults.size(); ++i) {
+        const SimWebFault& f = m_options.faults[i];
         if (!f.Applies(target)) continue;
+        if (f.times > 0 && m_faultUses[i]++ >= f.times) continue;
+        faults.push_back(f);
+    }
+    return faults;
+}
+
+WebReply SimWebServer::Serve(const WebRequest& request, const QByteArray& authorization) {
+    const std::vector<SimWebFault> faults = FaultsFor(QString::fromLatin1(request.target));
+    for (const SimWebFault& f : faults) {
         if (f.kind == SimWebFault::Silent) {
             m_hub.Wait(kSilentMs);
             return WebReply::Text("", 503);
         }
         if (f.kind == SimWebFault::Slow && !m_hub.Wait(f.number)) return WebReply::Text("", 503);
     }
-    for (const SimWebFault& f : m_options.faults) {
-        if (!f.Applies(target)) continue;
+    for (const SimWebFault& f : faults) {
         if (f.kind == SimWebFault::Status401) {
             WebReply r = WebReply::Text("401 Unauthorized", 401);
             r.headers.emplace_back("WWW-Authenticate", m_auth.Challenge());
@@ -176,13 +187,12 @@ WebReply SimWebServer::Serve(const WebRequest& request, const QByteArray& author
             return r;
         }
     }
-    return Shape(m_options.handler(request), target);
+    return Shape(m_options.handler(request), faults);
 }
 
-WebReply SimWebServer::Shape(WebReply reply, const QString& target) {
+WebReply SimWebServer::Shape(WebReply reply, const std::vector<SimWebFault>& faults) {
     if (reply.stream) return reply;
-    for (const SimWebFault& f : m_options.faults) {
-        if (!f.Applies(target)) continue;
+    for (const SimWebFault& f : faults) {
         switch (f.kind) {
         case SimWebFault::AccessError:
             reply.body = "Access Error";

@@ -66,7 +66,9 @@ public:
 
 private:
     WebReply Serve(const WebRequest& request, const QByteArray& authorization);
-    WebReply Shape(WebReply reply, const QString& target);
+    WebReply Shape(WebReply reply, const std::vector<SimWebFault>& faults);
+    // The faults this request meets; a fault with a count is used up by the requests it meets.
+    std::vector<SimWebFault> FaultsFor(const QString& target);
 
     Options m_options;
     SimWebHub& m_hub;
@@ -74,4 +76,6 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     uint32_t m_random;
+    std::mutex m_faultLock;
+    std::vector<int> m_faultUses; // by fault, for those with a count
 };

@@ -6,6 +6,9 @@
 
 namespace Art {
 
+// The application icon (128 x 128, with a 2x rendering), also the desktop shortcut's.
+inline constexpr int kAppIcon = 128;
+
 // Page backgrounds (860 x 640).
 inline constexpr int kWelcomeBackground = 3000;
 inline constexpr int kCommonBackground = 3001;
@@ -33,6 +36,9 @@ inline constexpr PictureSet kResetCloseBox{3061, 3060, 3062, 3061};
 
 // The live preview's bubble.
 inline constexpr int kPreviewBubble = 3054;
+// Option buttons (a ring, a ring with a dot when chosen) and the small check box.
+inline constexpr PictureSet kOptionButton{4013, 4013, 4082, 0};
+inline constexpr PictureSet kCheckBox{4014, 4014, 4015, 0};
 
 // Marks and icons.
 inline constexpr int kWarningIcon = 3059;

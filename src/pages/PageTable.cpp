@@ -15,8 +15,10 @@
 #include "CNvrPwdDlg.h"
 #include "CNvrSearchDlg.h"
 #include "CNvrTimeZoneDlg.h"
+#include "COrbnestServiceDlg.h"
 #include "CRequirementDlg.h"
 #include "CStandInPage.h"
+#include "CSummaryDlg.h"
 
 namespace {
 const char* const kPageClasses[] = {
@@ -78,6 +80,10 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
         return new CNvrTimeZoneDlg(context, parent);
     case PAGE_HARD_DRIVES:
         return new CHddFormatDlg(context, parent);
+    case PAGE_CLOUD:
+        return new COrbnestServiceDlg(context, parent);
+    case PAGE_SUMMARY:
+        return new CSummaryDlg(context, parent);
     default:
         break;
     }

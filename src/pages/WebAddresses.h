@@ -3,6 +3,9 @@
 // from the recorder): the maker's and the cloud service's pages.
 
 namespace WebAddress {
+// The maker's home page: where the desktop shortcut leads when the recorder names no
+// address of its own.
+inline constexpr char kHome[] = "https://www.vexaro.com/";
 // The cloud service's troubleshooting tips.
 inline constexpr char kTroubleshooting[] = "https://www.orbnest.com/faq";
 // The maker's support offices world-wide.

@@ -10,6 +10,7 @@ namespace {
 QString g_tempBase;
 QString g_appData;
 QString g_desktop;
+QString g_icons;
 
 // Creates base/name with mode 0700 or accepts it when it already is a real directory
 // that we own and nobody else can enter; anything else (a symlink planted by someone
@@ -58,8 +59,16 @@ QString Desktop() {
     return Ensure(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
+QString Icons() {
+    if (!g_icons.isEmpty()) return Ensure(g_icons);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) return {};
+    return Ensure(QDir(data).filePath(QStringLiteral("icons/hicolor")));
+}
+
 void OverrideTempBase(const QString& base) { g_tempBase = base; }
 void OverrideAppData(const QString& path) { g_appData = path; }
 void OverrideDesktop(const QString& path) { g_desktop = path; }
+void OverrideIcons(const QString& path) { g_icons = path; }
 
 } // namespace Folders

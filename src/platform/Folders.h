@@ -10,11 +10,15 @@ namespace Folders {
 QString Temp();
 // The application-data folder (documents, the icon file).
 QString AppData();
-// The user's desktop.
+// The user's desktop: the XDG desktop folder, or the home folder's "Desktop".
 QString Desktop();
+// The user's own icon theme folder (the "hicolor" theme under the user's data folder),
+// where a program installs the icons its desktop files name.
+QString Icons();
 
 // Tests point the folders somewhere else; an empty text restores the default.
 void OverrideTempBase(const QString& base);
 void OverrideAppData(const QString& path);
 void OverrideDesktop(const QString& path);
+void OverrideIcons(const QString& path);
 } // namespace Folders

@@ -2,6 +2,8 @@
 // Hands files and web addresses to the desktop, places desktop shortcuts, and puts text
 // on the clipboard.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -14,9 +16,24 @@ namespace Shell {
 bool Open(const QString& urlOrFile, std::function<void()> failed = {});
 // Puts a text on the clipboard.
 void CopyToClipboard(const QString& text);
-// Writes a desktop shortcut named name that opens url, with the given icon file.
-// Returns the path written, or an empty text on failure.
-QString CreateDesktopLink(const QString& name, const QString& url, const QString& iconFile);
+// Writes a desktop shortcut named name that opens url: a freedesktop link file
+// ("Type=Link", no command line) in the desktop folder, readable by all and executable
+// by none. icon is an icon name of the user's icon theme (see InstallIcon) or an icon
+// file's path. The file name is name with every character that could leave the folder,
+// hide the file or break a line replaced by "_". Returns the path written, or an empty
+// text on failure.
+QString CreateDesktopLink(const QString& name, const QString& url, const QString& icon);
+
+// One picture of an icon: its size in pixels (square) and its PNG bytes.
+struct IconPicture {
+    int size = 0;
+    QByteArray png;
+};
+// Installs an application icon into the user's icon theme folder, one file per size
+// (<size>x<size>/apps/<name>.png), so that desktop files can name it. name must be a
+// plain icon name (letters, digits, "-", "_", "."). False when any file cannot be written.
+bool InstallIcon(const QString& name, const QList<IconPicture>& pictures);
+
 // Tests replace the opener so that nothing is launched; an empty function restores it.
 void SetOpener(std::function<bool(const QString&)> opener);
 } // namespace Shell

@@ -33,7 +33,9 @@
 #include "CNvrUnreachablePage.h"
 #include "CNvrTimeZoneDlg.h"
 #include "CQuestionPage.h"
+#include "COrbnestServiceDlg.h"
 #include "CResetPage.h"
+#include "CSummaryScrollView.h"
 #include "CTermPage.h"
 #include "CTransparentPage.h"
 #include "CWaitingPage.h"
@@ -47,11 +49,13 @@
 #include "PageTable.h"
 #include "RecorderTimeZones.h"
 #include "SkinFont.h"
+#include "WizardState.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -70,6 +74,8 @@ struct Screen {
     std::function<void(QWidget* page)> prepare = {};
     // The overlay places itself (beside what it belongs to) instead of in the middle.
     bool placed = false;
+    // The state the page is built from (null: as the earlier screens left it).
+    std::function<void(CInterDialog&)> setup = {};
 };
 
 // A search's result as the recorder search page receives it, made up for the pictures.
@@ -143,6 +149,59 @@ COverlayPage* Formatting(int percent) {
     return new CWaitingPage(nullptr, &busy, 1000, CWaitingPage::kModeFormatting, &shown[percent]);
 }
 
+// The cloud and summary pages: a recorder that offers the cloud service, its state
+// after the earlier pages, and what a user typed.
+void CloudState(CInterDialog& wizard, const QString& email, int cameras) {
+    WizardState& s = wizard.Context().State();
+    s.recorderAddress = QStringLiteral("192.168.1.20");
+    s.recorderKey = QStringLiteral("00:1b:7e:12:34:56");
+    s.adminUser = QStringLiteral("admin");
+    s.adminPassword = QStringLiteral("Lobby2026");
+    Discovery::SearchReply reply;
+    reply.model = "VQR-7410";
+    reply.httpPort = 8080;
+    const QByteArray bytes = Discovery::BuildSearchReply(reply);
+    s.chosenRecorder = RecorderRecord::FromDatagram(bytes.constData(), int(bytes.size()), 0);
+    s.cameras.clear();
+    const char* models[] = {"VQC-9924", "VQC-9931", "VQC-1120"};
+    for (int i = 0; i < cameras; ++i) {
+        auto camera = std::make_unique<CameraRecord>(
+            CameraRecord::FromText(QStringLiteral("1;192.168.1.%1;00:1b:7e:c0:02:%2;Vexaro;%3;admin;;-1;1")
+                                       .arg(40 + i)
+                                       .arg(40 + i)
+                                       .arg(QLatin1String(models[i % 3]))));
+        camera->selected = 1;
+        s.cameras.push_back(std::move(camera));
+    }
+    s.cloudEmail = email;
+    s.cloudPassword = email.isEmpty() ? QString() : QStringLiteral("orbnest#2026");
+    wizard.Context().Cloud() = CloudTexts::FromPortalText(QStringLiteral(
+        "0&1&https://portal.orbnest.com/&72001020&001B7E123456&VQR-7410&http://192.168.1.20:8080/"));
+}
+
+void CloudOption(QWidget* page, int option, const QString& email, const QString& password,
+                 const QString& confirm) {
+    SendWindowMessage(page, WM_BUTTON_SELECTED, option, 0);
+    const auto type = [page](const char* name, const QString& text) {
+        if (auto* edit = page->findChild<CMyEditCtrl2*>(QLatin1String(name))) edit->setText(text);
+    };
+    type("email", email);
+    type("password", password);
+    type("confirm", confirm);
+    type("firstName", QStringLiteral("Anna"));
+    type("lastName", QStringLiteral("Lindqvist"));
+    QApplication::processEvents(); // the edits' change messages come before anything else
+}
+
+void TickTerms(QWidget* page) {
+    if (auto* terms = page->findChild<CDirivButton*>(QStringLiteral("terms"))) terms->SetChecked(true);
+    SendWindowMessage(page, WM_COMMAND, COrbnestServiceDlg::IDC_TERMS_BOX, BN_CLICKED);
+}
+
+void ClickNext(QWidget* page) {
+    SendWindowMessage(page, WM_COMMAND, IDC_NEXT, BN_CLICKED);
+}
+
 const Screen kScreens[] = {
     {"01-welcome", true, 1, {}},
     {"02-requirements", true, 2, {}},
@@ -158,7 +217,8 @@ const Screen kScreens[] = {
     {"alarm-nodrive", true, 10,
      [] { return new CAlarmDisplayPage(nullptr, CAlarmDisplayPage::kModeNoDrive); }},
     {"install-camera", false, 11, [] { return new CInstallCamPage(nullptr); }},
-    {"terms", false, 12, [] { return new CTermPage(nullptr); }},
+    {"terms", false, 12, [] { return new CTermPage(nullptr); },
+     {}, false, [](CInterDialog& w) { CloudState(w, QString(), 0); }},
     {"net-alarm", true, 12, [] { return new CNetAlarmPage(nullptr); }},
     {"no-device", true, 7, [] { return new CNoDevicePage(nullptr); }},
     {"error", false, 8, [] { return new CErrorPage(nullptr, QString()); }},
@@ -272,6 +332,59 @@ const Screen kScreens[] = {
          static std::atomic<int32_t> busy{1};
          return new CWaitingPage(nullptr, &busy, 1000, CWaitingPage::kModeFormatting);
      }},
+    {"12-cloud-signin",
+     true,
+     12,
+     {},
+     [](QWidget* page) {
+         CloudOption(page, 1, QStringLiteral("anna@example.com"), QStringLiteral("secret"), {});
+     }, false, [](CInterDialog& w) { CloudState(w, QString(), 0); }},
+    {"12-cloud-signin-error",
+     false,
+     12,
+     {},
+     [](QWidget* page) {
+         CloudOption(page, 1, QStringLiteral("anna.example.com"), QStringLiteral("secret"), {});
+         ClickNext(page);
+     }, false, [](CInterDialog& w) { CloudState(w, QString(), 0); }},
+    {"12-cloud-signup",
+     true,
+     12,
+     {},
+     [](QWidget* page) {
+         CloudOption(page, 2, QStringLiteral("anna@example.com"), QStringLiteral("secret1"),
+                     QStringLiteral("secret1"));
+         TickTerms(page);
+     }, false, [](CInterDialog& w) { CloudState(w, QString(), 0); }},
+    {"12-cloud-signup-error",
+     true,
+     12,
+     {},
+     [](QWidget* page) {
+         CloudOption(page, 2, QStringLiteral("anna@example.com"), QStringLiteral("secret1"),
+                     QStringLiteral("secret2"));
+         TickTerms(page);
+         ClickNext(page);
+     }, false, [](CInterDialog& w) { CloudState(w, QString(), 0); }},
+    {"12-cloud-none",
+     false,
+     12,
+     {},
+     [](QWidget* page) { CloudOption(page, 3, {}, {}, {}); }, false, [](CInterDialog& w) { CloudState(w, QString(), 0); }},
+    {"13-summary",
+     true,
+     13,
+     {},
+     {}, false, [](CInterDialog& w) { CloudState(w, QStringLiteral("anna@example.com"), 3); }},
+    {"13-summary-nocloud", false, 13, {}, {}, false, [](CInterDialog& w) { CloudState(w, QString(), 2); }},
+    {"13-summary-nine",
+     true,
+     13,
+     {},
+     [](QWidget* page) {
+         if (auto* view = page->findChild<CSummaryScrollView*>())
+             view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+     }, false, [](CInterDialog& w) { CloudState(w, QStringLiteral("anna@example.com"), 9); }},
     {"waiting-plain", false, 8,
      [] {
          static std::atomic<int32_t> busy{1};
@@ -509,8 +622,8 @@ int main(int argc, char** argv) {
             const bool take = screenArg == QLatin1String("all") ||
                               (screenArg == QLatin1String("dense") && screen.dense) || wanted.contains(name);
             if (!take) continue;
+            if (screen.setup) screen.setup(wizard);
             wizard.ShowPage(screen.page);
-            if (screen.prepare) screen.prepare(wizard.CurrentPage());
             QApplication::processEvents();
             g_page = wizard.CurrentPage();
             if (screen.prepare) {

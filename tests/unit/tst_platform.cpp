@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -160,12 +162,39 @@ private slots:
         QVERIFY(text.contains("\nURL=https://example.invalid/device#1\n"));
         QVERIFY(text.contains("\nIcon=/x/icon.ico\n"));
         QVERIFY(!text.contains("Exec="));
-        // A name cannot inject a second line.
-        const QString evil = Shell::CreateDesktopLink("a\nExec=rm -rf ~", "u", "");
-        QFile e(evil);
-        QVERIFY(e.open(QIODevice::ReadOnly));
-        QVERIFY(!e.readAll().contains("\nExec="));
+        // A link runs nothing: executable by nobody, even where an executable file was before.
+        const QFile::Permissions exec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser;
+        QCOMPARE(QFile::permissions(path) & exec, QFile::Permissions());
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner));
+        QCOMPARE(Shell::CreateDesktopLink("VQR-7410(123)", "https://example.invalid/", ""), path);
+        QCOMPARE(QFile::permissions(path) & exec, QFile::Permissions());
+        QVERIFY(QFile::permissions(path) & QFile::ReadOther);
+        // A name cannot inject a second line, nor lead out of the folder or hide the file.
+        for (const QString& name :
+             {QString("a\nExec=rm -rf ~"), QString("../../x"), QString(".hidden"), QString("q\"u'o`te\\x")}) {
+            const QString evil = Shell::CreateDesktopLink(name, "u", "");
+            QVERIFY2(!evil.isEmpty(), qPrintable(name));
+            QCOMPARE(QFileInfo(evil).absolutePath(), QFileInfo(desk.path()).absoluteFilePath());
+            QVERIFY(!QFileInfo(evil).fileName().startsWith('.'));
+            QVERIFY(!QFileInfo(evil).fileName().contains(QRegularExpression("[\\n\"'`/\\\\]")));
+            QFile e(evil);
+            QVERIFY(e.open(QIODevice::ReadOnly));
+            QVERIFY(!e.readAll().contains("\nExec="));
+        }
+        QVERIFY(Shell::CreateDesktopLink("x", "", "").isEmpty()); // nothing to open
         Folders::OverrideDesktop({});
+
+        // Icons go into the theme's size folders; only plain icon names are taken.
+        QTemporaryDir icons;
+        Folders::OverrideIcons(icons.path());
+        QVERIFY(Shell::InstallIcon("vqr-test", {{128, "png-128"}, {256, "png-256"}}));
+        QFile icon(icons.path() + "/256x256/apps/vqr-test.png");
+        QVERIFY(icon.open(QIODevice::ReadOnly));
+        QCOMPARE(icon.readAll(), QByteArray("png-256"));
+        QVERIFY(QFile::exists(icons.path() + "/128x128/apps/vqr-test.png"));
+        QVERIFY(!Shell::InstallIcon("../evil", {{128, "x"}}));
+        QVERIFY(!Shell::InstallIcon("ok", {}));
+        Folders::OverrideIcons({});
 
         QString opened;
         Shell::SetOpener([&](const QString& what) {

@@ -34,13 +34,15 @@ private slots:
                                     << "expected key=value, found \"silent\"";
         QTest::newRow("open quote") << "ip=192.0.2.20,name=\"x"
                                     << "a quote is not closed";
-        QTest::newRow("web side") << "ip=192.0.2.23,auth=basic,web=slow:300@/config/storageinfo,web=drop,"
+        QTest::newRow("web side") << "ip=192.0.2.23,auth=basic,web=slow:300@/config/storageinfo,web=drop*2,"
                                      "disk=plug:1500,cameras=300,timezones=250,regzeros=2,fault=mute"
                                   << "";
         QTest::newRow("unknown web fault") << "ip=192.0.2.20,web=sleepy"
                                            << "unknown web fault \"sleepy\"";
         QTest::newRow("web fault without number") << "ip=192.0.2.20,web=401:3"
                                                   << "web fault 401 takes no number";
+        QTest::newRow("web fault count") << "ip=192.0.2.20,web=drop*0@/signin"
+                                         << "web fault count: \"0\" is not a number from 1 to 1000000";
         QTest::newRow("web fault path") << "ip=192.0.2.20,web=500@config"
                                         << "web fault path must start with /: config";
         QTest::newRow("bad disk") << "ip=192.0.2.20,disk=plug:soon"
@@ -85,6 +87,8 @@ private slots:
             QVERIFY(r.webFaults[0].Applies("/config/storageinfo") &&
                     !r.webFaults[0].Applies("/config/datetime"));
             QVERIFY(r.webFaults[1].kind == SimWebFault::Drop && r.webFaults[1].Applies("/userlist.cgi"));
+            QCOMPARE(r.webFaults[0].times, 0);
+            QCOMPARE(r.webFaults[1].times, 2);
             QVERIFY(r.disk == SimRecorderConfig::Disk::Plug && r.diskPlugMs == 1500);
             QCOMPARE(r.extraCameras, 300);
             QCOMPARE(r.timeZones, 250);
