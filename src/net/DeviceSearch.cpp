@@ -3,9 +3,6 @@
 #include "DiscoveryProtocol.h"
 #include "NetworkInterfaces.h"
 
-#include <array>
-#include <cstring>
-#include <set>
 
 DeviceSearch::~DeviceSearch() {
     // The time-out reads the queues and the receive threads write them: both end first.
@@ -23,15 +20,14 @@ void DeviceSearch::CloseEndpoints() {
     for (auto& endpoint : gone)
         endpoint->Close(); // joins its receive thread
     gone.clear();
-    m_queues.clear();
+    m_replies.Reset(0);
 }
 
 bool DeviceSearch::OpenEndpoints() {
     CloseEndpoints();
     const std::vector<LocalIPv4> addresses = LocalIPv4Addresses();
     std::vector<std::unique_ptr<UdpEndpoint>> endpoints;
-    for (size_t i = 0; i < addresses.size(); ++i)
-        m_queues.push_back(std::make_unique<CDataQueue>());
+    m_replies.Reset(int(addresses.size()));
     for (size_t i = 0; i < addresses.size(); ++i) {
         auto endpoint = std::make_unique<UdpEndpoint>(
             int32_t(i), [this](UdpEndpoint& e, const UdpDatagram& d) { OnReply(e, d); });
@@ -40,7 +36,7 @@ bool DeviceSearch::OpenEndpoints() {
             for (auto& opened : endpoints)
                 opened->Close();
             endpoints.clear();
-            m_queues.clear();
+            m_replies.Reset(0);
             return false;
         }
         endpoints.push_back(std::move(endpoint));
@@ -83,7 +79,7 @@ void DeviceSearch::OnReply(UdpEndpoint& endpoint, const UdpDatagram& datagram) {
         m_nDropped.fetch_add(1, std::memory_order_relaxed);
         return;
     }
-    m_queues[size_t(endpoint.Index())]->Push(QByteArray(datagram.data, datagram.size));
+    m_replies.Add(endpoint.Index(), datagram.data, datagram.size);
 }
 
 void DeviceSearch::OnTimeout() {
@@ -94,26 +90,8 @@ void DeviceSearch::OnTimeout() {
 }
 
 void DeviceSearch::Collect() {
-    auto records = std::make_shared<std::vector<RecorderRecord>>();
-    size_t total = 0;
-    for (const auto& queue : m_queues)
-        total += size_t(std::max(queue->Count(), 0));
-    records->reserve(total);
-    // Address and MAC of every record so far, for the unique flag.
-    std::set<std::array<uint8_t, 10>> seen;
-    for (size_t i = 0; i < m_queues.size(); ++i) {
-        QByteArray buffer;
-        while (m_queues[i]->Pop(&buffer)) {
-            RecorderRecord record =
-                RecorderRecord::FromDatagram(buffer.constData(), int(buffer.size()), int32_t(i));
-            std::array<uint8_t, 10> key;
-            std::memcpy(key.data(), record.image.data() + Discovery::kIpOffset, 4);
-            std::memcpy(key.data() + 4, record.image.data() + Discovery::kMacOffset, 6);
-            record.unique = seen.insert(key).second;
-            records->push_back(record);
-        }
-    }
-    m_records.store(std::move(records), std::memory_order_release);
+    m_records.store(std::make_shared<const std::vector<RecorderRecord>>(m_replies.Records()),
+                    std::memory_order_release);
 }
 
 std::shared_ptr<const std::vector<RecorderRecord>> DeviceSearch::Records() const {
