@@ -1,8 +1,12 @@
 #include "HttpResponseHead.h"
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 void HttpResponseHead::Clear() {
@@ -23,7 +27,8 @@ int HttpResponseHead::ParseStatus(QByteArrayView line) {
 
 void HttpResponseHead::AddLine(QByteArrayView raw) {
     QByteArrayView line = raw;
-    while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r')) line.chop(1);
+    while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r'))
+        line.chop(1);
     if (line.startsWith("HTTP/")) { // a new response (after 1xx or a proxy's answer)
         Clear();
         m_status = ParseStatus(line);

@@ -19,7 +19,8 @@ QByteArray LocaleCodePage() {
 }
 
 QStringDecoder WholeDecoder(const char* codePage) {
-    return QStringDecoder(codePage, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return QStringDecoder(codePage,
+                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
 }
 
 // The bytes a code page reads as U+001A (SUB) of their own: 0x1A, and in some tables

@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_CHECK(condition)                                                                          \
-    do {                                                                                               \
-        if (!(condition)) ::Fuzz::Fail(#condition, __FILE__, __LINE__, nullptr);                       \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition)) ::Fuzz::Fail(#condition, __FILE__, __LINE__, nullptr);                             \
     } while (0)
 
 // The same, with a text that shows the values involved.
-#define FUZZ_CHECK_SHOW(condition, shown)                                                              \
-    do {                                                                                               \
-        if (!(condition)) ::Fuzz::Fail(#condition, __FILE__, __LINE__, ::Fuzz::Show(shown).constData()); \
+#define FUZZ_CHECK_SHOW(condition, shown)                                                                    \
+    do {                                                                                                     \
+        if (!(condition)) ::Fuzz::Fail(#condition, __FILE__, __LINE__, ::Fuzz::Show(shown).constData());     \
     } while (0)
 
 namespace Fuzz {
@@ -77,7 +77,9 @@ inline QString Utf16(const uint8_t* data, size_t size) {
 }
 
 // A control character as no header value may hold one: below 0x20 (the tab excepted) or DEL.
-inline bool IsHeaderControl(char16_t c) { return (c < 0x20 && c != '\t') || c == 0x7f; }
+inline bool IsHeaderControl(char16_t c) {
+    return (c < 0x20 && c != '\t') || c == 0x7f;
+}
 
 // The 8-bit code pages the targets try in turn: the Linux default, a single-byte one and
 // the double-byte one of the Traditional Chinese language file.

@@ -24,7 +24,9 @@ uint16_t Le16(const QByteArray& d, int at) {
     auto byte = [&d](int i) { return i < d.size() ? uint8_t(d[i]) : uint8_t(0); };
     return uint16_t(byte(at) | byte(at + 1) << 8);
 }
-uint32_t Le32(const QByteArray& d, int at) { return Le16(d, at) | uint32_t(Le16(d, at + 2)) << 16; }
+uint32_t Le32(const QByteArray& d, int at) {
+    return Le16(d, at) | uint32_t(Le16(d, at + 2)) << 16;
+}
 
 // The text of a field by hand: up to the first zero, the field's end or the data's end.
 QByteArray NaiveField(const QByteArray& d, int offset, int width) {
@@ -79,7 +81,8 @@ void CheckHeaderAndReplies(const QByteArray& d) {
         const uint16_t status = Le16(d, 16) & 1;
         const QByteArray reply = BuildCommandReply(request.header, status, 0x01020304);
         uint32_t id = 0;
-        const ReplyOutcome outcome = ReadCommandReply(request.header.command, reply.constData(), int(reply.size()), &id);
+        const ReplyOutcome outcome =
+            ReadCommandReply(request.header.command, reply.constData(), int(reply.size()), &id);
         FUZZ_CHECK(outcome == (status == 0 ? ReplyOutcome::Accepted : ReplyOutcome::Refused));
         if (request.header.command == kLogin) FUZZ_CHECK(id == (status == 0 ? 0x01020304u : 0u));
     }

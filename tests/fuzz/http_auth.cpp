@@ -96,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK_SHOW(r.params.size() == fields, line);
     FUZZ_CHECK(r.Param("username") == user && r.Param("realm") == digest.realm);
     FUZZ_CHECK(r.Param("nonce") == digest.nonce && r.Param("uri") == uri);
-    FUZZ_CHECK(r.Param("response") ==
-               DigestResponse(digest, user, password, "GET", uri, cnonce, nc));
+    FUZZ_CHECK(r.Param("response") == DigestResponse(digest, user, password, "GET", uri, cnonce, nc));
     if (digest.hasOpaque) FUZZ_CHECK(r.Param("opaque") == digest.opaque);
     if (!digest.qop.isEmpty()) FUZZ_CHECK(r.Param("qop") == "auth" && r.Param("nc") == nc);
     return 0;

@@ -66,7 +66,8 @@ private:
                 if (end >= 0) {
                     qsizetype body = 0;
                     const qsizetype at = request.toLower().indexOf("\ncontent-length:");
-                    if (at >= 0 && at < end) body = request.mid(at + 16, 12).trimmed().split('\r')[0].toLongLong();
+                    if (at >= 0 && at < end)
+                        body = request.mid(at + 16, 12).trimmed().split('\r')[0].toLongLong();
                     if (request.size() >= end + 4 + body) break;
                 }
                 pollfd p{c, POLLIN, 0};
@@ -83,7 +84,8 @@ private:
                 if (!m_replies.isEmpty()) reply = m_replies.takeFirst();
             }
             for (qsizetype sent = 0; sent < reply.size();) {
-                const ssize_t n = ::send(c, reply.constData() + sent, size_t(reply.size() - sent), MSG_NOSIGNAL);
+                const ssize_t n =
+                    ::send(c, reply.constData() + sent, size_t(reply.size() - sent), MSG_NOSIGNAL);
                 if (n <= 0) break;
                 sent += n;
             }
@@ -112,7 +114,8 @@ void CheckRequest(const QByteArray& request) {
             FUZZ_CHECK_SHOW(line.endsWith('\r'), request);
             line.chop(1);
         }
-        for (const char c : line) FUZZ_CHECK_SHOW(!Fuzz::IsHeaderControl(static_cast<unsigned char>(c)), request);
+        for (const char c : line)
+            FUZZ_CHECK_SHOW(!Fuzz::IsHeaderControl(static_cast<unsigned char>(c)), request);
     }
 }
 
@@ -123,7 +126,8 @@ ScriptedPeer& Peer() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
     Peer();
     return 0;
 }
@@ -144,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     HttpGet http;
     http.SetPauseMs(0);
-    FUZZ_CHECK(http.Connect("127.0.0.1", "admin", "pa\"ss", 1000, false, HttpGet::Peer::LanDevice, peer.Port()));
+    FUZZ_CHECK(
+        http.Connect("127.0.0.1", "admin", "pa\"ss", 1000, false, HttpGet::Peer::LanDevice, peer.Port()));
     if (post) {
         Cloud::Fields fields;
         fields.email = "a@example.com";
@@ -175,6 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     http.QueryStatus(status);
     FUZZ_CHECK(status >= 0 && status <= 999);
     http.CloseAll();
-    for (const QByteArray& request : peer.Requests()) CheckRequest(request);
+    for (const QByteArray& request : peer.Requests())
+        CheckRequest(request);
     return 0;
 }

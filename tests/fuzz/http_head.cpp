@@ -9,10 +9,13 @@
 #include <vector>
 
 namespace {
-bool Blank(char c) { return c == ' ' || c == '\t'; }
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 QByteArray Strip(QByteArray line) {
-    while (!line.isEmpty() && (line.endsWith('\n') || line.endsWith('\r'))) line.chop(1);
+    while (!line.isEmpty() && (line.endsWith('\n') || line.endsWith('\r')))
+        line.chop(1);
     return line;
 }
 
@@ -41,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         from = end;
     }
     HttpResponseHead head;
-    for (const QByteArray& piece : raw) head.AddLine(piece);
+    for (const QByteArray& piece : raw)
+        head.AddLine(piece);
 
     // The reference: the latest response starts at the last line that begins "HTTP/".
     size_t start = raw.size();
@@ -92,11 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const QByteArray& line : lines) {
             const qsizetype colon = line.indexOf(':');
             if (colon <= 0 || line.startsWith("HTTP/")) continue;
-            if (line.left(colon).trimmed().toLower() == name.toLower()) expected.append(line.mid(colon + 1).trimmed());
+            if (line.left(colon).trimmed().toLower() == name.toLower())
+                expected.append(line.mid(colon + 1).trimmed());
         }
         const QList<QByteArray> values = head.Values(name);
         FUZZ_CHECK(values == expected);
-        for (const QByteArray& v : values) FUZZ_CHECK(v == v.trimmed() && !v.contains('\n'));
+        for (const QByteArray& v : values)
+            FUZZ_CHECK(v == v.trimmed() && !v.contains('\n'));
     }
     return 0;
 }

@@ -46,7 +46,8 @@ QHash<QString, QString> NaiveParse(const QString& text) {
 
 QByteArray Utf16File(const QHash<QString, QString>& values) {
     QString text = QStringLiteral("[language]\r\n");
-    for (auto it = values.begin(); it != values.end(); ++it) text += it.key() + '=' + it.value() + "\r\n";
+    for (auto it = values.begin(); it != values.end(); ++it)
+        text += it.key() + '=' + it.value() + "\r\n";
     QByteArray out("\xFF\xFE");
     for (const QChar c : text) {
         out += char(c.unicode() & 0xFF);
@@ -71,7 +72,8 @@ void CheckMarkup(const QString& text) {
         FUZZ_CHECK(runs.size() == (text.isEmpty() ? 0 : 1));
         if (!runs.isEmpty()) FUZZ_CHECK(runs[0].text == text && runs[0].emphasis == 0);
     }
-    for (const TextWord& word : SplitWords(runs)) FUZZ_CHECK(!word.text.isEmpty() && !word.text.contains(' '));
+    for (const TextWord& word : SplitWords(runs))
+        FUZZ_CHECK(!word.text.isEmpty() && !word.text.contains(' '));
     FUZZ_CHECK(MarkupWords(text) == SplitWords(runs));
 }
 } // namespace

@@ -13,7 +13,8 @@ namespace {
 QByteArray OpenSslMd5(const QByteArray& data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(data.constData(), size_t(data.size()), digest, &length, EVP_md5(), nullptr) != 1) std::abort();
+    if (EVP_Digest(data.constData(), size_t(data.size()), digest, &length, EVP_md5(), nullptr) != 1)
+        std::abort();
     return QByteArray(reinterpret_cast<const char*>(digest), int(length));
 }
 } // namespace
@@ -37,14 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QByteArray encoded = Base64::Encode(bytes);
     QByteArray reference(int(4 * ((bytes.size() + 2) / 3)) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(reference.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(reference.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
     reference.resize(written);
     FUZZ_CHECK(encoded == reference);
     // Decoded back (OpenSSL keeps the padding's zero bytes: take them off).
     QByteArray decoded(int(encoded.size() / 4 * 3) + 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                                  reinterpret_cast<const unsigned char*>(encoded.constData()), int(encoded.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                        reinterpret_cast<const unsigned char*>(encoded.constData()), int(encoded.size()));
     FUZZ_CHECK(n >= 0);
     decoded.resize(n - int(encoded.endsWith("==") ? 2 : encoded.endsWith('=') ? 1 : 0));
     FUZZ_CHECK(decoded == bytes);

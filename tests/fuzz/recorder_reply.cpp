@@ -32,7 +32,8 @@ std::vector<std::string> NaiveLines(const std::string& s, bool keepEmpty) {
 
 long long NaiveToInt(const std::string& s) {
     size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
+        ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     long long value = 0;

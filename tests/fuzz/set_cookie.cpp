@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = Fuzz::Bytes(data, size);
     HttpResponseHead head;
     head.AddLine("HTTP/1.1 200 OK\r\n");
-    for (const QByteArray& value : bytes.split('\n')) head.AddLine("Set-Cookie: " + value + '\n');
+    for (const QByteArray& value : bytes.split('\n'))
+        head.AddLine("Set-Cookie: " + value + '\n');
     head.AddLine("\r\n");
     FUZZ_CHECK(head.Complete());
 
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // HttpGet::QuerySetCookie, then what RecorderWorker keeps of it.
         const QString setCookie = Text::FromAnsi(head.Values("Set-Cookie").join("; "));
         const QString cookie = Cloud::CookieValue(setCookie);
-        for (const QChar c : cookie) FUZZ_CHECK_SHOW(!Fuzz::IsHeaderControl(c.unicode()), cookie);
+        for (const QChar c : cookie)
+            FUZZ_CHECK_SHOW(!Fuzz::IsHeaderControl(c.unicode()), cookie);
 
         // The reference: the value of the first item named exactly "orbnest", unless it
         // holds a control character.
@@ -30,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!item.startsWith(QStringLiteral("orbnest="))) continue;
             expected = item.mid(8);
             bool control = false;
-            for (const QChar c : expected) control = control || c.unicode() < 0x20 || c.unicode() == 0x7f;
+            for (const QChar c : expected)
+                control = control || c.unicode() < 0x20 || c.unicode() == 0x7f;
             if (control) expected.clear();
             break;
         }
@@ -43,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(lines[0] == QStringLiteral("Content-Type: application/x-www-form-urlencoded"));
         FUZZ_CHECK(lines[1] == QStringLiteral("Cookie: orbnest=") + cookie + QLatin1Char(';'));
         for (const QString& line : lines)
-            for (const QChar c : line) FUZZ_CHECK(!Fuzz::IsHeaderControl(c.unicode()));
+            for (const QChar c : line)
+                FUZZ_CHECK(!Fuzz::IsHeaderControl(c.unicode()));
     }
     Text::OverrideCodePage({});
     return 0;

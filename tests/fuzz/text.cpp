@@ -9,8 +9,8 @@
 // after the other; in a single-byte code page every character is one byte; in UTF-8 the
 // text comes back with only its lone surrogates turned into "?".
 
-#include "FuzzCheck.h"
 #include "Text.h"
+#include "FuzzCheck.h"
 
 #include <QList>
 #include <QStringList>
@@ -44,7 +44,8 @@ void CheckFromAnsi(const QByteArray& bytes) {
     FUZZ_CHECK_SHOW(text.size() <= bytes.size(), bytes);
     // Line by line: LF continues no multi-byte sequence, so the pieces decode alike.
     QStringList pieces;
-    for (const QByteArray& line : bytes.split('\n')) pieces.append(Text::FromAnsi(line));
+    for (const QByteArray& line : bytes.split('\n'))
+        pieces.append(Text::FromAnsi(line));
     FUZZ_CHECK_SHOW(pieces.join(QLatin1Char('\n')) == text, bytes);
 }
 

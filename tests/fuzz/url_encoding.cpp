@@ -20,13 +20,14 @@ bool Decode(const QString& encoded, QByteArray* out) {
     out->clear();
     for (qsizetype i = 0; i < encoded.size(); ++i) {
         const char16_t c = encoded.at(i).unicode();
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             *out += char(c);
         } else if (c == '%' && i + 2 < encoded.size() && Hex(char(encoded.at(i + 1).unicode())) >= 0 &&
                    Hex(char(encoded.at(i + 2).unicode())) >= 0 && encoded.at(i + 1).unicode() < 0x80 &&
                    encoded.at(i + 2).unicode() < 0x80) {
-            *out += char(Hex(char(encoded.at(i + 1).unicode())) * 16 + Hex(char(encoded.at(i + 2).unicode())));
+            *out +=
+                char(Hex(char(encoded.at(i + 1).unicode())) * 16 + Hex(char(encoded.at(i + 2).unicode())));
             i += 2;
         } else {
             return false;

@@ -12,6 +12,7 @@
 #include "HttpGet.h"
 #include "RecorderWorker.h"
 #include "SimConfig.h"
+#include "SimWebServer.h"
 #include "SimWorld.h"
 #include "TestNetwork.h"
 #include "Text.h"
@@ -143,7 +144,8 @@ private slots:
         QVERIFY(peer.Ok());
         HttpGet http;
         http.SetPauseMs(0);
-        QVERIFY(http.Connect("127.0.0.1", "admin", "secret", 5000, false, HttpGet::Peer::LanDevice, peer.Port()));
+        QVERIFY(
+            http.Connect("127.0.0.1", "admin", "secret", 5000, false, HttpGet::Peer::LanDevice, peer.Port()));
         char buffer[64];
         int64_t size = sizeof buffer;
         QVERIFY(!http.GetToBuffer("/config/storageinfo", buffer, size));
@@ -157,7 +159,8 @@ private slots:
         QCOMPARE(requests.size(), 3);
         QVERIFY(!requests[0].contains("Authorization: Digest"));
         for (const int i : {1, 2})
-            QVERIFY(requests[i].contains("\r\nAuthorization: Digest username=\"admin\",realm=\"r\",nonce=\"n\""));
+            QVERIFY(
+                requests[i].contains("\r\nAuthorization: Digest username=\"admin\",realm=\"r\",nonce=\"n\""));
     }
 
     // F3: a challenge with a bare CR inside a quoted value is refused, so nothing of it
@@ -170,7 +173,8 @@ private slots:
         QVERIFY(peer.Ok());
         HttpGet http;
         http.SetPauseMs(0);
-        QVERIFY(http.Connect("127.0.0.1", "admin", "secret", 5000, false, HttpGet::Peer::LanDevice, peer.Port()));
+        QVERIFY(
+            http.Connect("127.0.0.1", "admin", "secret", 5000, false, HttpGet::Peer::LanDevice, peer.Port()));
         QVERIFY(!http.Get("/config/storageinfo"));
         int status = 0;
         QVERIFY(http.QueryStatus(status));
@@ -194,24 +198,28 @@ private slots:
         Text::OverrideCodePage("UTF-8");
         const QByteArray body = "0;192.0.2.40;00:1b:7e:c0:02:28;Vexaro;VQC-9924;admin;;0;1\r\n" + middle +
                                 "\r\n0;192.0.2.41;00:1b:7e:c0:02:29;Vexaro;VQC-9924;;;0;1\r\n";
-        RawPeer peer({"HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body},
-                     RecorderWorker::kCameraDiscoveryPort);
+        RawPeer peer(
+            {"HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body},
+            RecorderWorker::kCameraDiscoveryPort);
         QVERIFY2(peer.Ok(), "cannot listen on 127.0.0.1:80");
         RecorderWorker worker;
         QVERIFY(worker.DiscoverCameras({"127.0.0.1", 8080, "admin", ""}));
         QElapsedTimer clock;
         clock.start();
-        while (worker.State() == RecorderWorker::Running && clock.elapsed() < 10000) QTest::qWait(10);
+        while (worker.State() == RecorderWorker::Running && clock.elapsed() < 10000)
+            QTest::qWait(10);
         QCOMPARE(worker.State(), int32_t(RecorderWorker::Succeeded));
         QCOMPARE(worker.CameraTextCount(), 3);
         // The loop of the README.
         QStringList seen;
-        for (QString t; worker.NextCameraText(&t);) seen.append(t);
+        for (QString t; worker.NextCameraText(&t);)
+            seen.append(t);
         QCOMPARE(seen.size(), 3);
         QVERIFY(seen[2].startsWith("0;192.0.2.41;"));
         // The older loop, until an empty text, sees them all too: no text is empty.
         int count = 0;
-        for (QString t = worker.NextCameraText(); !t.isEmpty(); t = worker.NextCameraText()) ++count;
+        for (QString t = worker.NextCameraText(); !t.isEmpty(); t = worker.NextCameraText())
+            ++count;
         QCOMPARE(count, 3);
     }
 
@@ -222,8 +230,9 @@ private slots:
     void simStopsDuringBurst() {
         SimConfig config;
         QString error;
-        QVERIFY2(ParseSimArguments({"--quiet", "--recorder", "ip=127.0.0.1,fault=burst:1000000"}, &config, &error),
-                 qPrintable(error));
+        QVERIFY2(
+            ParseSimArguments({"--quiet", "--recorder", "ip=127.0.0.1,fault=burst:1000000"}, &config, &error),
+            qPrintable(error));
         for (int round = 0; round < 5; ++round) {
             SimWorld world(config);
             DatagramServer server(world, true);
@@ -243,14 +252,36 @@ private slots:
         }
     }
 
+    // Found while mending F6: the simulator's web servers stopped at once after their
+    // start. cpp-httplib 0.11's stop() is lost when it comes before the listening loop
+    // runs, and the loop then never ends: under load, a short test's vqr-sim hung at its
+    // exit (tst_commandchannel failed now and then). A server is started only once it runs.
+    void simWebServerStopsRightAfterStart() {
+        SimWebHub hub(true);
+        QElapsedTimer clock;
+        clock.start();
+        for (int round = 0; round < 20; ++round) {
+            SimWebServer::Options options;
+            options.name = "recorder 127.0.0.1";
+            options.ip = "127.0.0.1";
+            options.handler = [](const WebRequest&) { return WebReply::Text("ok"); };
+            SimWebServer server(options, hub);
+            QString error;
+            QVERIFY2(server.Start(&error), qPrintable(error));
+            server.Stop(); // hung for ever before
+        }
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    }
+
     // F7: one recorder repeating its search reply 200,000 times gives one record per local
     // address, and the search's memory stays flat (it was 391,587 records and 303 MB).
     void floodOfRepeatedReplies() {
         SimProcess sim;
         QString error;
-        QVERIFY2(sim.Start({"--quiet", "--recorder", "ip=192.0.2.20,mac=00:1b:7e:10:00:20,fault=burst:200000"},
-                           &error),
-                 qPrintable(error));
+        QVERIFY2(
+            sim.Start({"--quiet", "--recorder", "ip=192.0.2.20,mac=00:1b:7e:10:00:20,fault=burst:200000"},
+                      &error),
+            qPrintable(error));
         DeviceSearch search;
         const qint64 before = ResidentKb();
         QCOMPARE(search.StartSearch(), int32_t(DeviceSearch::Searching));

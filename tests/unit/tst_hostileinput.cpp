@@ -43,14 +43,17 @@ private slots:
         QTest::addColumn<QByteArray>("codePage");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("utf-8 cut sequence") << QByteArray("UTF-8") << QByteArray("\xC3") << QString(QChar(0xFFFD));
-        QTest::newRow("utf-8 byte-order mark") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF")
-                                               << QString(QChar(0xFEFF));
+        QTest::newRow("utf-8 cut sequence")
+            << QByteArray("UTF-8") << QByteArray("\xC3") << QString(QChar(0xFFFD));
+        QTest::newRow("utf-8 byte-order mark")
+            << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << QString(QChar(0xFEFF));
         // Qt's UTF-8 decoder writes one U+FFFD per byte of a cut sequence.
         QTest::newRow("utf-8 cut at the end") << QByteArray("UTF-8") << QByteArray("ab\xE4\xB8")
                                               << QStringLiteral("ab") + QChar(0xFFFD) + QChar(0xFFFD);
-        QTest::newRow("big5 cut") << QByteArray("CP950") << QByteArray("x\xA4") << QStringLiteral("x") + QChar(0xFFFD);
-        QTest::newRow("big5 whole") << QByteArray("CP950") << QByteArray("\xA4\xA4") << QString::fromUtf8("中");
+        QTest::newRow("big5 cut") << QByteArray("CP950") << QByteArray("x\xA4")
+                                  << QStringLiteral("x") + QChar(0xFFFD);
+        QTest::newRow("big5 whole") << QByteArray("CP950") << QByteArray("\xA4\xA4")
+                                    << QString::fromUtf8("中");
         QTest::newRow("cp1252") << QByteArray("windows-1252") << QByteArray("\xC3") << QString::fromUtf8("Ã");
     }
     void fromAnsiDecodesEachTextWhole() {
@@ -88,7 +91,8 @@ private slots:
                                  "\r\n0;192.0.2.41;00:1b:7e:c0:02:29;Vexaro;VQC-9924;;;0;1\r\n";
         const QStringList texts = RecorderWorker::CameraTexts(reply);
         QCOMPARE(texts.size(), 3);
-        for (const QString& t : texts) QVERIFY(!t.isEmpty());
+        for (const QString& t : texts)
+            QVERIFY(!t.isEmpty());
         QVERIFY(texts[2].startsWith("0;192.0.2.41;"));
     }
 
@@ -104,10 +108,10 @@ private slots:
             QTest::newRow(cp + " lone low surrogate") << cp << "a" + low + "b" << QByteArray("a?b");
             QTest::newRow(cp + " two high") << cp << high + high + "x" << QByteArray("??x");
         }
-        QTest::newRow("cp1252 emoji is one ?") << QByteArray("windows-1252") << QString::fromUtf8("x😀y")
-                                               << QByteArray("x?y");
-        QTest::newRow("utf-8 pair kept") << QByteArray("UTF-8") << QString::fromUtf8("x😀y")
-                                         << QByteArray("x\xF0\x9F\x98\x80y");
+        QTest::newRow("cp1252 emoji is one ?")
+            << QByteArray("windows-1252") << QString::fromUtf8("x😀y") << QByteArray("x?y");
+        QTest::newRow("utf-8 pair kept")
+            << QByteArray("UTF-8") << QString::fromUtf8("x😀y") << QByteArray("x\xF0\x9F\x98\x80y");
     }
     void toAnsiLosesNothing() {
         QFETCH(QByteArray, codePage);
@@ -126,7 +130,9 @@ private slots:
         QVERIFY(!PickDigest(ParseChallenges({"Digest realm=\"r\", nonce=\"n\x01\""}), d));
         QVERIFY(!PickDigest(ParseChallenges({"Digest realm=\"r\", nonce=\"n\x7f\""}), d));
         // The other header values still count.
-        QVERIFY(PickDigest(ParseChallenges({"Digest realm=\"a\nb\", nonce=\"x\"", "Digest realm=\"a\tb\", nonce=\"n\""}), d));
+        QVERIFY(PickDigest(
+            ParseChallenges({"Digest realm=\"a\nb\", nonce=\"x\"", "Digest realm=\"a\tb\", nonce=\"n\""}),
+            d));
         QCOMPARE(d.realm, QByteArray("a\tb"));
         const QByteArray line = DigestHeader(d, "admin", "pw", "GET", "/", "c", "00000001");
         QVERIFY(!line.contains('\r') && !line.contains('\n'));
@@ -212,7 +218,8 @@ private slots:
             });
             QElapsedTimer clock;
             clock.start();
-            while (timer.Active() && clock.elapsed() < 2000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (timer.Active() && clock.elapsed() < 2000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             QVERIFY(!timer.Active());
             QCOMPARE(ticks.load(), 1);
         }
