@@ -3,9 +3,8 @@
 #include "DiscoveryProtocol.h"
 #include "NetworkInterfaces.h"
 
-
 DeviceSearch::~DeviceSearch() {
-    // The time-out reads the queues and the receive threads write them: both end first.
+    // The time-out reads the replies and the receive threads write them: both end first.
     m_timer.Stop();
     CloseEndpoints();
 }

@@ -105,7 +105,8 @@ public:
     int32_t CommandCode() const { return m_nCommand.load(std::memory_order_acquire); }
 
     // The camera text at the cursor, advancing it; after the last one an empty text,
-    // and the cursor returns to the first. No camera text is empty (see CameraTexts).
+    // and the cursor returns to the first. A camera text does not decode to nothing (see
+    // CameraTexts); the overload below tells the end apart in any case.
     QString NextCameraText();
     // The same, telling the end from any text: true with the text at the cursor; false
     // after the last one (text empty, the cursor back at the first) or when no list is
