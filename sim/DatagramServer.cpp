@@ -65,7 +65,8 @@ bool DatagramServer::Start(QString* error) {
 }
 
 void DatagramServer::Stop() {
-    m_socket.Close();
+    // The sender first: it sends on the socket, so the socket closes only once the
+    // sender has ended (closing it under a send in progress is a race).
     {
         std::lock_guard lock(m_lock);
         m_stop = true;
@@ -73,6 +74,9 @@ void DatagramServer::Stop() {
     }
     m_wake.notify_all();
     if (m_sender.joinable()) m_sender.join();
+    m_socket.Close(); // joins the receive thread; what it queued meanwhile goes below
+    std::lock_guard lock(m_lock);
+    m_pending.clear();
 }
 
 void DatagramServer::OnDatagram(const UdpDatagram& d) {

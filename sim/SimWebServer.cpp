@@ -4,6 +4,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 // Waits of silent devices end at the latest after this (the wizard gives up far sooner).
 constexpr int kSilentMs = 10 * 60 * 1000;
@@ -135,6 +138,11 @@ bool SimWebServer::Start(QString* error) {
         return false;
     }
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // httplib's stop() does nothing until the listening loop runs, and that loop would
+    // then run forever: a stop soon after the start (a short test, under load) hung
+    // vqr-sim's exit. Started means running.
+    for (int i = 0; i < 5000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -65,7 +65,12 @@ QString Body(Command command, const Fields& f, int32_t errCount) {
 QString CookieValue(const QString& setCookie) {
     for (const QString& item : setCookie.split(QStringLiteral("; "))) {
         const qsizetype eq = item.indexOf(QLatin1Char('='));
-        if (eq >= 0 && QStringView(item).left(eq) == QLatin1String("orbnest")) return item.mid(eq + 1);
+        if (eq < 0 || QStringView(item).left(eq) != QLatin1String("orbnest")) continue;
+        // The value goes back in the bind's Cookie header: one with a control
+        // character is refused, as if the portal had set none.
+        for (const QChar c : QStringView(item).mid(eq + 1))
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f) return QString();
+        return item.mid(eq + 1);
     }
     return QString();
 }

@@ -34,7 +34,7 @@ QString Headers(Command command, const QString& cookie);
 QString Body(Command command, const Fields& fields, int32_t errCount);
 
 // The value of the cookie named exactly "orbnest" in a Set-Cookie text ("a=1; b=2");
-// empty when there is none.
+// empty when there is none, and when its value holds a control character.
 QString CookieValue(const QString& setCookie);
 
 // err_count after an answer: a refusal marker counts one more failure ("SIGNINERR001"

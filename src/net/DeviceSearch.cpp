@@ -3,13 +3,10 @@
 #include "DiscoveryProtocol.h"
 #include "NetworkInterfaces.h"
 
-#include <array>
 #include <cerrno>
-#include <cstring>
-#include <set>
 
 DeviceSearch::~DeviceSearch() {
-    // The time-out reads the queues and the receive threads write them: both end first.
+    // The time-out reads the replies and the receive threads write them: both end first.
     m_timer.Stop();
     CloseEndpoints();
 }
@@ -24,14 +21,13 @@ void DeviceSearch::CloseEndpoints() {
     for (auto& endpoint : gone)
         endpoint->Close(); // joins its receive thread
     gone.clear();
-    m_queues.clear();
+    m_replies.Reset(0);
 }
 
 bool DeviceSearch::OpenEndpoints(const std::vector<LocalIPv4>& addresses) {
     CloseEndpoints();
     std::vector<std::unique_ptr<UdpEndpoint>> endpoints;
-    for (size_t i = 0; i < addresses.size(); ++i)
-        m_queues.push_back(std::make_unique<CDataQueue>());
+    m_replies.Reset(int(addresses.size()));
     for (size_t i = 0; i < addresses.size(); ++i) {
         auto endpoint = std::make_unique<UdpEndpoint>(
             int32_t(i), [this](UdpEndpoint& e, const UdpDatagram& d) { OnReply(e, d); });
@@ -41,7 +37,7 @@ bool DeviceSearch::OpenEndpoints(const std::vector<LocalIPv4>& addresses) {
             for (auto& opened : endpoints)
                 opened->Close();
             endpoints.clear();
-            m_queues.clear();
+            m_replies.Reset(0);
             std::lock_guard lock(m_startLock);
             m_strError = why;
             return false;
@@ -147,7 +143,7 @@ void DeviceSearch::OnReply(UdpEndpoint& endpoint, const UdpDatagram& datagram) {
         m_nDropped.fetch_add(1, std::memory_order_relaxed);
         return;
     }
-    m_queues[size_t(endpoint.Index())]->Push(QByteArray(datagram.data, datagram.size));
+    m_replies.Add(endpoint.Index(), datagram.data, datagram.size);
 }
 
 void DeviceSearch::OnTimeout() {
@@ -158,28 +154,12 @@ void DeviceSearch::OnTimeout() {
 }
 
 void DeviceSearch::Collect() {
-    auto records = std::make_shared<std::vector<RecorderRecord>>();
-    size_t total = 0;
-    for (const auto& queue : m_queues)
-        total += size_t(std::max(queue->Count(), 0));
-    records->reserve(total);
-    // Address and MAC of every record so far, for the unique flag.
-    std::set<std::array<uint8_t, 10>> seen;
+    std::vector<RecorderRecord> records = m_replies.Records();
     const bool directed = m_bDirected.load(std::memory_order_relaxed);
-    for (size_t i = 0; i < m_queues.size(); ++i) {
-        QByteArray buffer;
-        while (m_queues[i]->Pop(&buffer)) {
-            RecorderRecord record =
-                RecorderRecord::FromDatagram(buffer.constData(), int(buffer.size()), int32_t(i));
-            std::array<uint8_t, 10> key;
-            std::memcpy(key.data(), record.image.data() + Discovery::kIpOffset, 4);
-            std::memcpy(key.data() + 4, record.image.data() + Discovery::kMacOffset, 6);
-            record.unique = seen.insert(key).second;
-            record.directed = directed;
-            records->push_back(record);
-        }
-    }
-    m_records.store(std::move(records), std::memory_order_release);
+    for (RecorderRecord& record : records)
+        record.directed = directed;
+    m_records.store(std::make_shared<const std::vector<RecorderRecord>>(std::move(records)),
+                    std::memory_order_release);
 }
 
 std::shared_ptr<const std::vector<RecorderRecord>> DeviceSearch::Records() const {

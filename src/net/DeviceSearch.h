@@ -1,6 +1,7 @@
 #pragma once
 // Finds the recorders on the LAN: one endpoint per local IPv4 address broadcasts the
-// search, every reply is queued for 6000 ms, then the replies become records.
+// search, the replies are gathered for 6000 ms, then they become the records: one per
+// recorder (MAC) and local address, holding its latest reply, at most 1,024.
 //
 // The state word is the only thing other threads poll. It turns 2 only after the
 // records are complete (release), so a reader that sees 2 (acquire) sees whole records.
@@ -8,10 +9,10 @@
 // that arrive after the time-out are dropped and never touch a published list.
 // Destroying the search stops its timer and joins every receive thread first.
 
-#include "CDataQueue.h"
 #include "IntervalTimer.h"
 #include "NetworkInterfaces.h"
 #include "RecorderRecord.h"
+#include "SearchReplies.h"
 #include "UdpEndpoint.h"
 
 #include <QString>
@@ -59,7 +60,7 @@ public:
     // The computer's addresses the last search went out from, with their subnets.
     std::vector<LocalIPv4> SearchAddresses() const;
 
-    // Turns the queued replies into the record list; the time-out runs it.
+    // Turns the gathered replies into the record list; the time-out runs it.
     void Collect();
 
     int32_t State() const { return m_nState.load(std::memory_order_acquire); }
@@ -90,6 +91,10 @@ public:
     void SetReceiveBufferBytes(int bytes) { m_nReceiveBufferBytes = bytes; }
     // Replies that arrived while no search was collecting, and were dropped.
     uint32_t DroppedReplies() const { return m_nDropped.load(std::memory_order_relaxed); }
+    // Replies of the current (or last) search dropped because it already held
+    // SearchReplies::kMaxRecords records, and replies that updated a record it held.
+    uint32_t OverflowReplies() const { return m_replies.Dropped(); }
+    uint32_t RepeatedReplies() const { return m_replies.Repeats(); }
     // Replies the kernel dropped on the endpoints of the current search (queue full), as
     // reported with the latest datagram it delivered.
     uint32_t KernelDrops() const;
@@ -107,7 +112,7 @@ private:
 
     mutable std::mutex m_endpointLock; // the endpoint list, against lookups from other threads
     std::vector<std::unique_ptr<UdpEndpoint>> m_endpoints;
-    std::vector<std::unique_ptr<CDataQueue>> m_queues;
+    SearchReplies m_replies;
     IntervalTimer m_timer;
     std::atomic<int32_t> m_nState{Idle};
     std::atomic<int32_t> m_nAccepting{0};

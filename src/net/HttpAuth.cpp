@@ -83,6 +83,13 @@ private:
     qsizetype m_pos = 0;
 };
 
+// A control byte other than the tab: no header value holds one (RFC 9110, 5.5).
+bool HasControl(const QByteArray& value) {
+    for (const char c : value)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) return true;
+    return false;
+}
+
 QByteArray Quote(const QByteArray& value) {
     QByteArray out;
     out.reserve(value.size());
@@ -109,6 +116,7 @@ QByteArray Challenge::Param(const QByteArray& name) const {
 QList<Challenge> ParseChallenges(const QList<QByteArray>& headerValues) {
     QList<Challenge> challenges;
     for (const QByteArray& value : headerValues) {
+        if (HasControl(value)) continue; // malformed: its values would reach our request
         Reader in(value);
         bool afterScheme = false; // the next item may be the scheme's token68
         for (;;) {

@@ -23,7 +23,9 @@ struct Challenge {
 };
 
 // Every challenge in the given header values, in order. A header may hold several
-// challenges, and a response several headers.
+// challenges, and a response several headers. A header value that holds a control
+// character (a tab excepted) gives none: its values would go back to the server inside
+// the client's Authorization header.
 QList<Challenge> ParseChallenges(const QList<QByteArray>& headerValues);
 
 // The fields of a Digest challenge that the client answers.

@@ -179,11 +179,7 @@ int32_t RecorderWorker::Perform(const RecorderRequest& r, char* buffer) {
                    : Failed;
     case CmdDiscoverCameras: {
         if (!Fetch(QStringLiteral("/config/orbnestdiscovery"), buffer, size)) return Failed;
-        QStringList texts;
-        for (const QByteArrayView line : RecorderReply::Lines(QByteArrayView(buffer, size))) {
-            if (texts.size() == kMaxCameraTexts) break;
-            texts.append(Text::FromAnsi(line.toByteArray()));
-        }
+        const QStringList texts = CameraTexts(QByteArrayView(buffer, size));
         std::lock_guard lock(m_resultLock);
         m_cameraTexts = texts;
         m_nCameraCursor = 0;
@@ -378,14 +374,34 @@ QString RecorderWorker::ResultText(const QString& result) const {
     }
 }
 
-QString RecorderWorker::NextCameraText() {
-    if (State() != Succeeded) return ResultText(QString());
+QStringList RecorderWorker::CameraTexts(QByteArrayView reply) {
+    QStringList texts;
+    for (const QByteArrayView line : RecorderReply::Lines(reply)) {
+        if (texts.size() == kMaxCameraTexts) break;
+        texts.append(Text::FromAnsi(line.toByteArray())); // never empty: the line is not
+    }
+    return texts;
+}
+
+bool RecorderWorker::NextCameraText(QString* text) {
+    if (State() != Succeeded) {
+        *text = ResultText(QString());
+        return false;
+    }
     std::lock_guard lock(m_resultLock);
     if (m_nCameraCursor >= m_cameraTexts.size()) {
         m_nCameraCursor = 0;
-        return QStringLiteral("");
+        *text = QStringLiteral("");
+        return false;
     }
-    return m_cameraTexts.at(m_nCameraCursor++);
+    *text = m_cameraTexts.at(m_nCameraCursor++);
+    return true;
+}
+
+QString RecorderWorker::NextCameraText() {
+    QString text;
+    NextCameraText(&text);
+    return text;
 }
 
 int RecorderWorker::CameraTextCount() const {

@@ -22,6 +22,7 @@
 #include "RecorderRequest.h"
 #include "UdpCommandChannel.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -112,8 +113,17 @@ public:
     int32_t CommandCode() const { return m_nCommand.load(std::memory_order_acquire); }
 
     // The camera text at the cursor, advancing it; after the last one an empty text,
-    // and the cursor returns to the first.
+    // and the cursor returns to the first. A camera text does not decode to nothing (see
+    // CameraTexts); the overload below tells the end apart in any case.
     QString NextCameraText();
+    // The same, telling the end from any text: true with the text at the cursor; false
+    // after the last one (text empty, the cursor back at the first) or when no list is
+    // ready (text as NextCameraText gives it).
+    bool NextCameraText(QString* text);
+    // The texts of a camera discovery reply: one per non-empty line, each decoded whole
+    // from the 8-bit code page (an invalid byte becomes U+FFFD, so none is empty), the
+    // first kMaxCameraTexts of them.
+    static QStringList CameraTexts(QByteArrayView reply);
     int CameraTextCount() const;
     // status, access, portal_url, portal_number, portal_dfp, model and localhyperlink
     // joined by "&".

@@ -1,5 +1,7 @@
 #include "HttpTransport.h"
 
+#include "HttpResponseHead.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -58,9 +60,7 @@ struct HttpTransport::Impl {
     QList<QByteArray> extraHeaders;
 
     // Response.
-    int status = 0;
-    QList<QByteArray> lines;
-    bool headersDone = false;
+    HttpResponseHead head;
     QByteArray body;
     qsizetype bodyPos = 0;
     bool done = false;
@@ -75,11 +75,20 @@ struct HttpTransport::Impl {
     ~Impl() { DropHandles(); }
 
     void DropHandles() {
+        DropEasy();
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+    }
+
+    // The easy handle serves one request only. libcurl 7.88 (Debian 12) reads freed
+    // memory when a handle that already made a request gets a response whose first
+    // header line is folded (fixed upstream in 8.1.0); a Digest request is always a
+    // repeat, so every request takes a fresh handle. Connections are kept by the multi
+    // handle, not the easy one, and are still reused.
+    void DropEasy() {
         Detach();
         if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
         easy = nullptr;
-        multi = nullptr;
     }
 
     void Detach() {
@@ -90,9 +99,7 @@ struct HttpTransport::Impl {
     }
 
     void ResetResponse() {
-        status = 0;
-        lines.clear();
-        headersDone = false;
+        head.Clear();
         body.resize(0); // keeps the allocation for the next body
         bodyPos = 0;
         done = false;
@@ -168,22 +175,8 @@ struct HttpTransport::Impl {
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
         auto* d = static_cast<Impl*>(self);
-        QByteArray line(data, qsizetype(size * count));
         d->Touch();
-        if (line.startsWith("HTTP/")) { // a new response (after 1xx or a proxy's answer)
-            d->lines.clear();
-            d->headersDone = false;
-            const qsizetype space = line.indexOf(' ');
-            d->status = space < 0 ? 0 : line.mid(space + 1, 3).toInt();
-        }
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) {
-            if (d->status >= 200) d->headersDone = true;
-        } else if ((line.startsWith(' ') || line.startsWith('\t')) && d->lines.size() > 1) {
-            d->lines.last() += ' ' + line.trimmed(); // folded continuation line
-        } else {
-            d->lines.append(line);
-        }
+        d->head.AddLine(QByteArrayView(data, qsizetype(size * count)));
         return size * count;
     }
 
@@ -226,11 +219,11 @@ bool HttpTransport::Open(const QByteArray& method, const QByteArray& target) {
     for (const char c : target)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
     if (!d->multi) d->multi = curl_multi_init();
-    if (!d->easy) d->easy = curl_easy_init();
+    d->DropEasy();
+    d->easy = curl_easy_init();
     if (!d->multi || !d->easy) return false;
 
     CURL* e = d->easy;
-    curl_easy_reset(e);
     const QByteArray hostPart = d->host.contains(':') ? '[' + d->host + ']' : d->host;
     const QByteArray url =
         (d->secure ? "https://" : "http://") + hostPart + ':' + QByteArray::number(d->port) + target;
@@ -273,8 +266,12 @@ bool HttpTransport::Open(const QByteArray& method, const QByteArray& target) {
     return true;
 }
 
-void HttpTransport::AddHeader(const QByteArray& line) {
-    if (d->open) d->extraHeaders.append(line);
+bool HttpTransport::AddHeader(const QByteArray& line) {
+    // A line break would start a header (or the body) of the text's choosing; a zero
+    // byte would cut the line.
+    if (!d->open || line.contains('\r') || line.contains('\n') || line.contains('\0')) return false;
+    d->extraHeaders.append(line);
+    return true;
 }
 
 bool HttpTransport::Send(const QByteArray& body) {
@@ -311,7 +308,7 @@ bool HttpTransport::Send(const QByteArray& body) {
     }
     d->added = true;
     d->Touch();
-    if (d->Pump([this] { return d->headersDone; })) return true;
+    if (d->Pump([this] { return d->head.Complete(); })) return true;
     if (d->error == Error::None) {
         d->error = Error::Failed;
         d->errorText = QStringLiteral("the response ended before its headers");
@@ -319,21 +316,15 @@ bool HttpTransport::Send(const QByteArray& body) {
     return false;
 }
 
-int HttpTransport::Status() const { return d->open ? d->status : 0; }
+int HttpTransport::Status() const { return d->open ? d->head.Status() : 0; }
 
 QList<QByteArray> HttpTransport::HeaderValues(const QByteArray& name) const {
-    QList<QByteArray> values;
-    if (!d->open) return values;
-    for (const QByteArray& line : d->lines) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0 || line.startsWith("HTTP/")) continue;
-        if (line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            values.append(line.mid(colon + 1).trimmed());
-    }
-    return values;
+    return d->open ? d->head.Values(name) : QList<QByteArray>();
 }
 
-QList<QByteArray> HttpTransport::HeaderLines() const { return d->open ? d->lines : QList<QByteArray>(); }
+QList<QByteArray> HttpTransport::HeaderLines() const {
+    return d->open ? d->head.Lines() : QList<QByteArray>();
+}
 
 bool HttpTransport::WaitForBody(bool& ended) {
     ended = false;

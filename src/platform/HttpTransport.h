@@ -5,7 +5,8 @@
 //
 // A request: Open (method and request target), AddHeader, Send (returns once the
 // response's headers are in), then Status, HeaderValues and Read (pull reads of the
-// body). Connections are kept between requests to the same target.
+// body). Every request has a libcurl handle of its own; connections are kept between
+// requests to the same target.
 
 #include <QByteArray>
 #include <QList>
@@ -50,9 +51,9 @@ public:
     // Starts a new request (closing the previous one). target is the request target
     // as it goes on the wire ("/path?query"); it must hold no blanks or control bytes.
     bool Open(const QByteArray& method, const QByteArray& target);
-    // One header line "Name: value" (no CR LF). "Name:" removes a header the
-    // transport would send by itself.
-    void AddHeader(const QByteArray& line);
+    // One header line "Name: value". "Name:" removes a header the transport would send
+    // by itself. A line that holds CR, LF or a zero byte is refused (false), never sent.
+    bool AddHeader(const QByteArray& line);
     // Sends the request with body (POST) and waits until the response's headers have
     // arrived. False on a transport failure, a time-out or a stop.
     bool Send(const QByteArray& body = QByteArray());

@@ -10,10 +10,10 @@ IntervalTimer::~IntervalTimer() {
 void IntervalTimer::Start(int periodMs, std::function<void()> callback) {
     Stop();
     if (m_thread.joinable()) m_thread.join();
-    {
-        std::lock_guard lock(m_lock);
-        m_stop = false;
-    }
+    // The thread is published under the lock it takes before each callback, so a
+    // callback that stops its own timer reads m_thread after this assignment.
+    std::lock_guard lock(m_lock);
+    m_stop = false;
     m_active.store(1, std::memory_order_release);
     m_thread = std::thread([this, periodMs, callback = std::move(callback)] {
         auto next = std::chrono::steady_clock::now();

@@ -6,14 +6,17 @@
 #include <QString>
 
 namespace Text {
-// Characters the code page cannot hold become '?'.
+// Each character the code page cannot hold becomes one '?': a code point (a surrogate
+// pair counts as one), or a lone surrogate code unit. Nothing after it is lost.
 QByteArray ToAnsi(const QString& text);
+// Decodes the whole text at once: a cut or invalid sequence becomes U+FFFD (never
+// nothing, so bytes never decode to an empty text), and a byte-order mark stays U+FEFF.
 QString FromAnsi(const QByteArray& bytes);
 QString FromAnsi(const char* bytes, qsizetype length);
 // The code page in use ("UTF-8" on most Linux desktops). Tests may force one,
 // for example "windows-1252"; an empty name restores the locale's.
 QByteArray CodePageName();
 void OverrideCodePage(const QByteArray& name);
-// Decodes code page 950 (Big5) whatever the locale.
+// Decodes code page 950 (Big5) whatever the locale, whole as FromAnsi does.
 QString FromCodePage950(const QByteArray& bytes);
 } // namespace Text

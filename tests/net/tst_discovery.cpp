@@ -51,8 +51,9 @@ private slots:
     }
 
     // One search, many recorders: each answering recorder is stored once per local
-    // address, the first unique; short replies are zero-filled, long ones cut, garbage
-    // kept without harm; silent and late recorders are missing, the late replies dropped.
+    // address, the first unique, and a recorder that answers again updates its record
+    // instead of adding one; short replies are zero-filled, long ones cut, garbage kept
+    // without harm; silent and late recorders are missing, the late replies dropped.
     void searchFindsRecorders() {
         SimProcess sim;
         QString error;
@@ -85,6 +86,7 @@ private slots:
             {"192.0.2.24", "00:1b:7e:10:00:24", "VQR-7410", "Gate", 80, 1024},
         };
         const int answering = int(expected.size()) + 1; // and the garbage recorder
+        const int recorders = answering + 1;              // and the one that answers 1000 times
         const int burst = 1000;
 
         DeviceSearch search;
@@ -115,24 +117,25 @@ private slots:
         QVERIFY2(elapsed >= 5900 && elapsed < 9000, qPrintable(QString::number(elapsed)));
         const int count = search.RecordCount();
         QCOMPARE(countAtFinish.load(), count);
-        // The kernel's queue holds the whole burst; should it ever drop a reply, only the
-        // burst's count is off.
-        QVERIFY2(count > 2 * answering + burst && count <= 2 * (answering + burst),
-                 qPrintable(QString::number(count)));
+        // One record per recorder and local address, however often it answered; the
+        // kernel's queue holds the whole burst, but should it ever drop a reply, only the
+        // count of repeats is off.
+        QCOMPARE(count, 2 * recorders);
+        QVERIFY(search.RepeatedReplies() > 0 && search.RepeatedReplies() <= uint32_t(2 * (burst - 1)));
+        QCOMPARE(search.OverflowReplies(), uint32_t(0));
 
         const auto records = search.Records();
         // Grouped by interface, in interface order.
         int firstOfSecond = 0;
         while (firstOfSecond < count && (*records)[size_t(firstOfSecond)].interfaceIndex == 0)
             ++firstOfSecond;
-        QVERIFY(firstOfSecond > answering && firstOfSecond < count);
+        QCOMPARE(firstOfSecond, recorders);
         for (int i = firstOfSecond; i < count; ++i)
             QCOMPARE((*records)[size_t(i)].interfaceIndex, 1);
         const auto bursts = ByMac(*records, "00:1b:7e:10:00:28");
-        QCOMPARE(int(bursts.size()), count - 2 * answering);
-        QVERIFY(bursts.front()->unique);
-        for (size_t i = 1; i < bursts.size(); ++i)
-            QVERIFY(!bursts[i]->unique);
+        QCOMPARE(int(bursts.size()), 2);
+        QVERIFY(bursts[0]->unique && !bursts[1]->unique);
+        QCOMPARE(bursts[0]->IpText(), QStringLiteral("192.0.2.28"));
         for (const Expected& e : expected) {
             const auto found = ByMac(*records, e.mac);
             QVERIFY2(found.size() == 2, qPrintable(e.mac));
@@ -172,7 +175,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(search.DroppedReplies() >= 2, 3000);
         QCOMPARE(search.RecordCount(), count);
         // The kernel reports its drops with the next datagram it delivers, a late one here.
-        if (search.KernelDrops() == 0) QCOMPARE(count, 2 * (answering + burst));
+        if (search.KernelDrops() == 0) QCOMPARE(search.RepeatedReplies(), uint32_t(2 * (burst - 1)));
         QCOMPARE(search.Records(), records);
         QCOMPARE(sim.CountLines("192.0.2.27: search reply"), 2);
 
