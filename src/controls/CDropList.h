@@ -4,6 +4,8 @@
 // lines, the row under the pointer in the accent colour with white text. Rows beyond
 // the visible count scroll with the wheel, or by themselves while the pointer rests on
 // the first or last visible row. A click outside closes it without a pick.
+// Keys: Up, Down, Home, End, Page Up and Page Down move the highlighted row; Enter,
+// Space, F4 or Alt+Up/Down pick it; Escape or Tab closes the list without a pick.
 
 #include "CSkinControl.h"
 
@@ -45,6 +47,16 @@ public:
     // (the face that opened it).
     void SetOpenerRect(const QRect& screenRect) { m_openerRect = screenRect; }
 
+    // A list named after its owner; its rows are items, the highlighted one focused and
+    // the owner's choice selected.
+    QAccessible::Role ReaderRole() const override { return QAccessible::List; }
+    QString ReaderName() const override;
+    int ReaderItemCount() const override { return RowCount(); }
+    QString ReaderItemName(int item) const override;
+    void ReaderItemState(int item, QAccessible::State& state) const override;
+    QRect ReaderItemRect(int item) const override;
+    bool ActivateItem(int item) override;
+
 protected:
     // A row was picked: index = visible row + first row.
     virtual void OnPick(int index) = 0;
@@ -61,6 +73,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int VisibleCount() const;

@@ -145,7 +145,9 @@ QImage Compose(QWidget* wizard, COverlayPage* overlay) {
         veil.setAlpha(CTransparentPage::kVeilAlpha);
         p.fillRect(image.rect(), veil);
     }
-    const QPoint at((image.width() - overlay->width()) / 2, (image.height() - overlay->height()) / 2);
+    // The painter works in the window's units whatever the picture's pixel ratio.
+    const QSize logical = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
+    const QPoint at((logical.width() - overlay->width()) / 2, (logical.height() - overlay->height()) / 2);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(at, overlay->size()), 3, 3);
     p.setClipPath(shape);
