@@ -15,6 +15,7 @@ void CBaseStatic::SetText(const QString& text) {
     VQR_ASSERT_UI_THREAD();
     m_strText = text;
     update();
+    ReaderNameChanged();
 }
 
 void CBaseStatic::SetFont(int pixelSize, QRgb color) {
@@ -50,7 +51,18 @@ void CBaseStatic::SetAlignment(Qt::Alignment alignment) {
 void CBaseStatic::SetClickable(bool on) {
     m_bClickable = on;
     SetHandCursor(on);
+    SetTabStop(on);
     update();
+}
+
+QAccessible::Role CBaseStatic::ReaderRole() const {
+    return m_bClickable ? QAccessible::Link : QAccessible::StaticText;
+}
+
+bool CBaseStatic::Activate() {
+    if (!CanActivate()) return false;
+    Notify(WM_LINK_CLICKED, 0, 0);
+    return true;
 }
 
 QFont CBaseStatic::TextFont() const {

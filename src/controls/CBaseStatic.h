@@ -28,6 +28,12 @@ public:
     // The height the text needs at the control's width.
     int TextHeight() const;
 
+    // Read as a text, or as a link when clickable (Space then clicks it).
+    QAccessible::Role ReaderRole() const override;
+    QString ReaderName() const override { return m_strText; }
+    bool CanActivate() const override { return m_bClickable && isEnabled(); }
+    bool Activate() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

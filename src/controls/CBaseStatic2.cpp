@@ -20,6 +20,7 @@ void CBaseStatic2::Invalidate() {
 
 void CBaseStatic2::SetText(const QString& text) {
     VQR_ASSERT_UI_THREAD();
+    const QString previous = m_strText;
     m_strText = text;
     // Parsed once per text; painting reuses the words.
     m_words = MarkupWords(text);
@@ -27,6 +28,20 @@ void CBaseStatic2::SetText(const QString& text) {
         for (TextWord& w : m_words)
             w.emphasis = 0;
     Invalidate();
+    TextChanged(previous);
+}
+
+void CBaseStatic2::TextChanged(const QString&) {
+    ReaderNameChanged();
+}
+
+QString CBaseStatic2::ReaderName() const {
+    QString name = m_bLabel ? m_strLabel.trimmed() : QString();
+    for (const TextWord& w : m_words) {
+        if (!name.isEmpty() && !w.glued) name += QLatin1Char(' ');
+        name += w.text;
+    }
+    return name;
 }
 
 void CBaseStatic2::SetMarkup(bool on) {

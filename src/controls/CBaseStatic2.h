@@ -36,6 +36,10 @@ public:
     // The height the text (and its box) needs at the control's width.
     int TextHeight() const;
 
+    // Read as drawn: the leading label, then the words without their mark-up.
+    QAccessible::Role ReaderRole() const override { return QAccessible::StaticText; }
+    QString ReaderName() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -48,6 +52,8 @@ protected:
     // Where the text's words lie, in the control's coordinates (empty without text).
     QRectF TextBounds() const;
     void Invalidate();
+    // After a new text was set (previous: the one before); tells screen readers.
+    virtual void TextChanged(const QString& previous);
 
 private:
     TextFlowStyle FlowStyle() const;

@@ -1,6 +1,7 @@
 #include "CDirivButton.h"
 
 #include "Skin.h"
+#include "SkinAccessible.h"
 #include "SkinFont.h"
 
 #include <QFontMetrics>
@@ -13,12 +14,14 @@ CDirivButton::CDirivButton(QWidget* parent, int id) : CSkinControl(parent, id) {
     Lettering().color = 0xFFFFFFFF;
     setMouseTracking(true);
     SetHandCursor(true);
+    SetTabStop(true);
 }
 
 void CDirivButton::SetCaption(const QString& caption) {
     VQR_ASSERT_UI_THREAD();
     m_strCaption = caption;
     update();
+    ReaderNameChanged();
 }
 
 void CDirivButton::SetCaptionFont(const QString& family, int pixelSize, bool bold) {
@@ -78,8 +81,14 @@ void CDirivButton::SetChecked(bool checked) {
                 other->update();
             }
     }
+    const bool changed = checked != m_bChecked;
     m_bChecked = checked;
     update();
+    if (changed) {
+        QAccessible::State state;
+        state.checked = true;
+        SkinAccessible::NotifyState(this, state);
+    }
 }
 
 void CDirivButton::SetPushed(bool pushed) {
@@ -98,7 +107,7 @@ void CDirivButton::SetGroupMode(bool radio, int groupValue, int group) {
 int CDirivButton::DrawState() const {
     if (!isEnabled()) return kStateDisabled;
     if (m_bChecked || m_bPushed) return kStatePressed;
-    if (m_bDown && m_bHover) return kStatePressed;
+    if ((m_bDown && m_bHover) || IsKeyDown()) return kStatePressed;
     if (m_bHover) return kStateHover;
     return kStateNormal;
 }
@@ -113,6 +122,30 @@ void CDirivButton::ClickBehaviour() {
         SetChecked(!m_bChecked);
         if (TogglePostsNotification()) Notify(WM_BUTTON_SELECTED, kToggleSelected, 0);
     }
+}
+
+bool CDirivButton::Activate() {
+    if (!isEnabled()) return false;
+    ClickBehaviour();
+    NotifyCommand(BN_CLICKED);
+    return true;
+}
+
+QAccessible::Role CDirivButton::ReaderRole() const {
+    if (!m_bGroupMode) return QAccessible::Button;
+    return m_bRadio ? QAccessible::RadioButton : QAccessible::CheckBox;
+}
+
+QString CDirivButton::ReaderName() const {
+    return m_strCaption.isEmpty() ? CSkinControl::ReaderName() : m_strCaption;
+}
+
+void CDirivButton::ReaderState(QAccessible::State& state) const {
+    if (m_bGroupMode) {
+        state.checkable = true;
+        state.checked = m_bChecked;
+    }
+    if (DrawState() == kStatePressed && !m_bGroupMode) state.pressed = true;
 }
 
 void CDirivButton::mousePressEvent(QMouseEvent* event) {

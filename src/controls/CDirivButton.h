@@ -9,13 +9,15 @@
 //   a press on the checked one does nothing;
 // - group mode, toggle: a press flips the check and, with toggle notification on,
 //   posts WM_BUTTON_SELECTED (4).
-// Every completed click (release over the button) posts WM_COMMAND (id, BN_CLICKED).
+// Every completed click (release over the button) posts WM_COMMAND (id, BN_CLICKED); so
+// does Space when the button has the keyboard focus.
 
 #include "CSkinControl.h"
 #include "PictureSet.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 class CDirivButton : public CSkinControl {
@@ -41,6 +43,8 @@ public:
     bool LoadImages(int normal, int hover = 0, int pressed = 0, int disabled = 0);
     bool LoadImages(const PictureSet& pictures);
     void SetImage(int drawState, const QImage& image);
+    // The picture of a draw state as loaded (null when there is none).
+    const QImage& Picture(int drawState) const { return m_images[size_t(std::clamp(drawState, 0, 3))]; }
     void SetStyle(int style);
 
     void SetDisabled(bool disabled) { setEnabled(!disabled); }
@@ -56,6 +60,15 @@ public:
     bool IsHovering() const { return m_bHover; }
     int Style() const { return m_nStyle; }
 
+    // A push button, or in group mode an option (radio) or a tick box (toggle), named by
+    // its caption.
+    QAccessible::Role ReaderRole() const override;
+    QString ReaderName() const override;
+    void ReaderState(QAccessible::State& state) const override;
+    bool CanActivate() const override { return isEnabled(); }
+    // A click from the keyboard or a screen reader.
+    bool Activate() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -68,6 +81,7 @@ protected:
     // The face and caption of a state; variants lay them out their own way.
     virtual void DrawFace(QPainter& painter, int state);
     virtual bool TogglePostsNotification() const { return m_bToggleNotify; }
+    qreal FocusRingRadius() const override { return 6; }
 
     void DrawBackground(QPainter& painter, int state, const QRectF& area) const;
     // The picture of a state and the opacity to draw it with.

@@ -1,14 +1,17 @@
 #include "CDirivComboBox.h"
 
 #include "Skin.h"
+#include "SkinAccessible.h"
 #include "SkinFont.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 CDirivComboBox::CDirivComboBox(QWidget* parent, int id) : MessageWindow<CSkinControl>(parent, id) {
     SetHandCursor(true);
+    SetTabStop(true);
 }
 
 CDirivComboBox::~CDirivComboBox() {
@@ -22,8 +25,43 @@ void CDirivComboBox::SetItems(const QStringList& items) {
 
 void CDirivComboBox::SetSelected(int index) {
     VQR_ASSERT_UI_THREAD();
+    const bool changed = index != m_nSelected;
     m_nSelected = index;
     update();
+    if (changed) SkinAccessible::Notify(this, QAccessible::ValueChanged);
+}
+
+QString CDirivComboBox::ReaderValue() const {
+    return m_nSelected >= 0 && m_nSelected < m_items.size() ? m_items[m_nSelected] : QString();
+}
+
+void CDirivComboBox::ReaderState(QAccessible::State& state) const {
+    state.expandable = true;
+    state.expanded = IsListOpen();
+    state.collapsed = !IsListOpen();
+    state.hasPopup = true;
+}
+
+bool CDirivComboBox::Activate() {
+    if (IsListOpen())
+        CloseList();
+    else
+        OpenList();
+    return true;
+}
+
+void CDirivComboBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_F4:
+        // The list opens on the shown item; its own keys take over from there.
+        if (!IsListOpen()) OpenList();
+        event->accept();
+        return;
+    default:
+        CSkinControl::keyPressEvent(event);
+    }
 }
 
 void CDirivComboBox::SetTextSize(int pixelSize) {

@@ -2,7 +2,8 @@
 // A flat combo box face (the welcome page's language choice): the chosen item centred
 // in a white rounded box with a drop arrow. A click opens a CComboBoxList under the
 // face; a picked item becomes the choice and is posted to the page as
-// WM_COMBO_SELECT (item, 0).
+// WM_COMBO_SELECT (item, 0). From the keyboard, Space, Down, Up, Alt+Down or F4 opens
+// the list, whose arrow keys move and whose Enter or Space picks.
 
 #include "CComboBoxList.h"
 #include "CSkinControl.h"
@@ -36,10 +37,19 @@ public:
     bool IsHover() const { return m_bHover; }
     CComboBoxList* List() const { return m_list; }
 
+    // A combo box named by its label, its value the shown item; Space opens or closes it.
+    QAccessible::Role ReaderRole() const override { return QAccessible::ComboBox; }
+    QString ReaderValue() const override;
+    void ReaderState(QAccessible::State& state) const override;
+    bool CanActivate() const override { return isEnabled(); }
+    bool Activate() override;
+
 protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    qreal FocusRingRadius() const override { return 3; }
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

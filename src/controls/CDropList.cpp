@@ -2,10 +2,12 @@
 
 #include "Compositing.h"
 #include "Skin.h"
+#include "SkinAccessible.h"
 #include "SkinFont.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -245,4 +247,88 @@ void CDropList::DrawStrip(QPainter& painter, bool bottom) const {
                         1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(QPolygonF{c + QPointF(-5, -dy), c + QPointF(0, dy), c + QPointF(5, -dy)});
+}
+
+void CDropList::keyPressEvent(QKeyEvent* event) {
+    const int last = RowCount() - 1;
+    const int at = HoverRow();
+    const int page = std::max(1, VisibleCount() - 1);
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    int to = at;
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (alt) {
+            Pick(at);
+            if (!m_bDone) close();
+            return;
+        }
+        to = event->key() == Qt::Key_Down ? (at < 0 ? 0 : at + 1) : (at < 0 ? 0 : at - 1);
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    case Qt::Key_PageDown:
+        to = at < 0 ? 0 : at + page;
+        break;
+    case Qt::Key_PageUp:
+        to = at < 0 ? 0 : at - page;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F4:
+        Pick(at);
+        if (!m_bDone) close(); // nothing highlighted: the list closes without a pick
+        return;
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        close();
+        return;
+    default:
+        CSkinControl::keyPressEvent(event);
+        return;
+    }
+    if (last < 0) return;
+    SetHoverRow(std::clamp(to, 0, last));
+    SkinAccessible::Notify(this, QAccessible::Focus, HoverRow());
+}
+
+void CDropList::showEvent(QShowEvent* event) {
+    CSkinControl::showEvent(event);
+    // A reader hears the row the list opens on.
+    if (m_nHover >= 0) SkinAccessible::Notify(this, QAccessible::Focus, m_nHover);
+}
+
+QString CDropList::ReaderName() const {
+    if (const auto* owner = dynamic_cast<const AccessibleSource*>(parentWidget())) return owner->ReaderName();
+    return CSkinControl::ReaderName();
+}
+
+QString CDropList::ReaderItemName(int item) const {
+    return item >= 0 && item < RowCount() ? m_rows[item].text : QString();
+}
+
+void CDropList::ReaderItemState(int item, QAccessible::State& state) const {
+    state.selectable = true;
+    state.focusable = true;
+    state.selected = item == m_nCurrent;
+    state.focused = item == m_nHover && isVisible();
+    state.hotTracked = item == m_nHover;
+    if (item < m_nFirst || item >= m_nFirst + VisibleCount()) state.offscreen = true;
+}
+
+QRect CDropList::ReaderItemRect(int item) const {
+    if (item < m_nFirst || item >= m_nFirst + VisibleCount()) return {};
+    return QRect(0, kBorder + (item - m_nFirst) * kRowHeight, width(), kRowHeight);
+}
+
+bool CDropList::ActivateItem(int item) {
+    if (item < 0 || item >= RowCount() || m_bDone) return false;
+    Pick(item);
+    return true;
 }

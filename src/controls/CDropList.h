@@ -6,6 +6,8 @@
 // the thin strip with an arrow at the top or bottom edge; a pointer resting on a row
 // never sees the list move under it, so a click picks the row it points at. A click
 // outside closes it without a pick.
+// Keys: Up, Down, Home, End, Page Up and Page Down move the highlighted row; Enter,
+// Space, F4 or Alt+Up/Down pick it; Escape or Tab closes the list without a pick.
 
 #include "CSkinControl.h"
 
@@ -61,6 +63,16 @@ public:
     // (the face that opened it).
     void SetOpenerRect(const QRect& screenRect) { m_openerRect = screenRect; }
 
+    // A list named after its owner; its rows are items, the highlighted one focused and
+    // the owner's choice selected.
+    QAccessible::Role ReaderRole() const override { return QAccessible::List; }
+    QString ReaderName() const override;
+    int ReaderItemCount() const override { return RowCount(); }
+    QString ReaderItemName(int item) const override;
+    void ReaderItemState(int item, QAccessible::State& state) const override;
+    QRect ReaderItemRect(int item) const override;
+    bool ActivateItem(int item) override;
+
 protected:
     // A row was picked: index = visible row + first row.
     virtual void OnPick(int index) = 0;
@@ -77,6 +89,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int VisibleCount() const;

@@ -9,4 +9,14 @@ class CErrorStatic : public CBaseStatic2 {
 
 public:
     explicit CErrorStatic(QWidget* parent = nullptr, int id = 0);
+
+    // An alert: a screen reader announces the line when it appears or changes.
+    QAccessible::Role ReaderRole() const override { return QAccessible::AlertMessage; }
+
+protected:
+    void TextChanged(const QString& previous) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Announce(bool appeared);
 };

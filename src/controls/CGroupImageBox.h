@@ -21,6 +21,9 @@ public:
     void SetState(int state);
     int State() const { return m_nState; }
 
+    // A picture that tells something (which drives are found): the page names it.
+    QAccessible::Role ReaderRole() const override { return QAccessible::Graphic; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

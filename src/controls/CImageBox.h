@@ -14,6 +14,11 @@ public:
     void SetImage(const QImage& image);
     const QImage& Image() const { return m_image; }
 
+    // A picture: named by the page (setAccessibleName) when it tells something, else
+    // decorative and left nameless.
+    QAccessible::Role ReaderRole() const override { return QAccessible::Graphic; }
+    bool IsDecorative() const override { return accessibleName().isEmpty(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

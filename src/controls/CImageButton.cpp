@@ -4,6 +4,12 @@
 
 CImageButton::CImageButton(QWidget* parent, int id) : CImageBox(parent, id) {
     SetHandCursor(true);
+    SetTabStop(true);
+}
+
+bool CImageButton::Activate() {
+    Notify(WM_PAGE_OVERLAY, m_nSelector, 0);
+    return true;
 }
 
 void CImageButton::mousePressEvent(QMouseEvent* event) {

@@ -13,6 +13,12 @@ public:
     void SetOverlaySelector(int selector) { m_nSelector = selector; }
     int OverlaySelector() const { return m_nSelector; }
 
+    // A button that opens its overlay (Space too), named by the page.
+    QAccessible::Role ReaderRole() const override { return QAccessible::Button; }
+    bool IsDecorative() const override { return false; }
+    bool CanActivate() const override { return isEnabled(); }
+    bool Activate() override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 

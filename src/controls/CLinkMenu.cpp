@@ -1,9 +1,12 @@
 #include "CLinkMenu.h"
 
 #include "Skin.h"
+#include "SkinAccessible.h"
 #include "SkinFont.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -45,6 +48,7 @@ CLinkMenu::CLinkMenu(QWidget* parent, int id) : MessageWindow<CSkinControl>(pare
     Lettering().family = QStringLiteral("Arial");
     Lettering().pixelSize = kFontSize;
     setMouseTracking(true);
+    SetTabStop(true);
 }
 
 CLinkMenu::~CLinkMenu() {
@@ -162,6 +166,7 @@ void CLinkMenu::OpenMenu(int index) {
     // Clicks on the footer while the menu is open only close it.
     list->SetOpenerRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
     const int w = std::max(cell.width(), 170);
+    list->setAccessibleName(entry.label);
     list->Popup(mapToGlobal(QPoint(cell.center().x() - w / 2, cell.bottom() + 1)), w);
     list->setFocus();
     m_pPopup = list;
@@ -276,4 +281,102 @@ void CLinkMenu::paintEvent(QPaintEvent*) {
             painter.drawText(SeparatorRect(i), Qt::AlignCenter, QStringLiteral("|"));
         }
     }
+}
+
+void CLinkMenu::SetFocusEntry(int index) {
+    if (m_nEntries <= 0) return;
+    m_nFocus = std::clamp(index, 0, m_nEntries - 1);
+    update();
+    if (hasFocus()) SkinAccessible::Notify(this, QAccessible::Focus, m_nFocus);
+}
+
+bool CLinkMenu::ActivateItem(int item) {
+    if (item < 0 || item >= m_nEntries || !isEnabled()) return false;
+    SetFocusEntry(item);
+    const Entry& e = m_entries[size_t(item)];
+    if (!e.menuRows.isEmpty()) {
+        OpenMenu(item);
+        // Opened from the keyboard: the arrows start on the first row.
+        if (m_pPopup) m_pPopup->SetHoverRow(0);
+        return true;
+    }
+    if (e.action) e.action();
+    return true;
+}
+
+void CLinkMenu::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        SetFocusEntry(m_nFocus - 1);
+        break;
+    case Qt::Key_Right:
+        SetFocusEntry(m_nFocus + 1);
+        break;
+    case Qt::Key_Home:
+        SetFocusEntry(0);
+        break;
+    case Qt::Key_End:
+        SetFocusEntry(m_nEntries - 1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (m_nFocus < m_nEntries && !m_entries[size_t(m_nFocus)].menuRows.isEmpty()) ActivateItem(m_nFocus);
+        break;
+    default:
+        CSkinControl::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CLinkMenu::focusInEvent(QFocusEvent* event) {
+    // Coming in with Tab starts at the first entry, with Shift+Tab at the last; coming back
+    // from a menu or an overlay keeps the entry.
+    if (event->reason() == Qt::TabFocusReason)
+        SetFocusEntry(0);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        SetFocusEntry(m_nEntries - 1);
+    else
+        SetFocusEntry(m_nFocus);
+    CSkinControl::focusInEvent(event);
+}
+
+bool CLinkMenu::focusNextPrevChild(bool next) {
+    const int to = m_nFocus + (next ? 1 : -1);
+    if (hasFocus() && to >= 0 && to < m_nEntries) {
+        SetFocusEntry(to);
+        return true;
+    }
+    return CSkinControl::focusNextPrevChild(next);
+}
+
+QRectF CLinkMenu::FocusRingRect() const {
+    if (m_nFocus < 0 || m_nFocus >= m_nEntries) return {};
+    // Around the label, as wide as its text (the cell may be wider), inside the cell.
+    const QRect cell = m_entries[size_t(m_nFocus)].rect;
+    const int text = QFontMetrics(LabelFont()).horizontalAdvance(m_entries[size_t(m_nFocus)].label);
+    const int w = std::min(cell.width(), text + 14);
+    return QRectF(cell.left() + (cell.width() - w) / 2, cell.top() + 2, w, cell.height() - 4);
+}
+
+QString CLinkMenu::ReaderItemName(int item) const {
+    return item >= 0 && item < m_nEntries ? m_entries[size_t(item)].label : QString();
+}
+
+QString CLinkMenu::ReaderItemDescription(int item) const {
+    return item >= 0 && item < m_nEntries ? m_entries[size_t(item)].tip : QString();
+}
+
+void CLinkMenu::ReaderItemState(int item, QAccessible::State& state) const {
+    state.focusable = true;
+    state.linked = true;
+    state.focused = item == m_nFocus && hasFocus();
+    if (item >= 0 && item < m_nEntries && !m_entries[size_t(item)].menuRows.isEmpty()) {
+        state.hasPopup = true;
+        state.expanded = item == m_nMenuEntry && m_pPopup;
+    }
+}
+
+QRect CLinkMenu::ReaderItemRect(int item) const {
+    return item >= 0 && item < m_nEntries ? m_entries[size_t(item)].rect : QRect();
 }

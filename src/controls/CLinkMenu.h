@@ -3,6 +3,11 @@
 // carries what it does: a click runs the entry's action, or drops down a small menu whose
 // rows carry theirs. A click while a menu is open only closes it. An action posts or
 // hands something to the desktop; it never runs a modal loop from inside the click.
+//
+// From the keyboard each entry is a stop of its own: Tab and Shift+Tab (and Left and
+// Right) move from entry to entry before leaving the row, Space runs the focused entry
+// or opens its menu, and Down or Up opens a menu too. Screen readers hear the entries
+// as links with their tips as descriptions.
 
 #include "CComboBoxList2.h"
 #include "CSkinControl.h"
@@ -69,6 +74,19 @@ public:
     CComboBoxList2* Popup() const { return m_pPopup; }
     // The tip as shown: wrapped into lines of at most kTipWidth pixels.
     QString WrappedTip(int index) const;
+    // The entry the keyboard is on.
+    int FocusEntry() const { return m_nFocus; }
+
+    QAccessible::Role ReaderRole() const override { return QAccessible::Footer; }
+    bool CanActivate() const override { return m_nEntries > 0 && isEnabled(); }
+    bool Activate() override { return ActivateItem(m_nFocus); }
+    int ReaderItemCount() const override { return m_nEntries; }
+    QAccessible::Role ReaderItemRole() const override { return QAccessible::Link; }
+    QString ReaderItemName(int item) const override;
+    QString ReaderItemDescription(int item) const override;
+    void ReaderItemState(int item, QAccessible::State& state) const override;
+    QRect ReaderItemRect(int item) const override;
+    bool ActivateItem(int item) override;
 
 protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
@@ -78,6 +96,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    QRectF FocusRingRect() const override;
 
 private:
     bool Add(const Entry& entry);
@@ -85,6 +107,7 @@ private:
     void OpenMenu(int index);
     void CloseMenu();
     void OnMenuPick(int row);
+    void SetFocusEntry(int index);
     QFont LabelFont() const;
 
     std::array<Entry, kMaxEntries> m_entries;
@@ -92,6 +115,7 @@ private:
     int32_t m_bPressed = 0;
     int m_nHover = -1;
     int m_nMenuEntry = -1; // the entry whose menu is open
+    int m_nFocus = 0;      // the entry the keyboard is on
     QPointer<CComboBoxList2> m_pPopup;
     QBasicTimer m_tipTimer;
 };

@@ -7,6 +7,27 @@
 CLinkStatic::CLinkStatic(QWidget* parent, int id) : CBaseStatic2(parent, id) {
     setMouseTracking(true);
     SetFont(14, Skin::kAccent.rgba());
+    SetTabStop(true);
+}
+
+void CLinkStatic::SetOverlaySelector(int selector) {
+    m_nSelector = selector;
+    SetTabStop(selector != -1);
+}
+
+QAccessible::Role CLinkStatic::ReaderRole() const {
+    return m_nSelector != -1 ? QAccessible::Link : QAccessible::StaticText;
+}
+
+bool CLinkStatic::Activate() {
+    if (!CanActivate()) return false;
+    Notify(WM_PAGE_OVERLAY, m_nSelector, 0);
+    return true;
+}
+
+QRectF CLinkStatic::FocusRingRect() const {
+    // Around the words (and the icon), a little clear of them, inside the control.
+    return HotArea().adjusted(-4, -3, 4, 3).intersected(QRectF(rect()));
 }
 
 void CLinkStatic::SetIconMode(bool on) {

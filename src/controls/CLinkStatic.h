@@ -15,7 +15,7 @@ public:
 
     explicit CLinkStatic(QWidget* parent = nullptr, int id = 0);
 
-    void SetOverlaySelector(int selector) { m_nSelector = selector; }
+    void SetOverlaySelector(int selector);
     int OverlaySelector() const { return m_nSelector; }
     void SetIconMode(bool on);
     bool IconMode() const { return m_bIconMode; }
@@ -26,11 +26,17 @@ public:
     // The area a click must hit, in the control's coordinates.
     QRectF HotArea() const;
 
+    // A link (Space opens its overlay), unless it has no overlay.
+    QAccessible::Role ReaderRole() const override;
+    bool CanActivate() const override { return m_nSelector != -1 && isEnabled(); }
+    bool Activate() override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    QRectF FocusRingRect() const override;
 
 private:
     void SetHot(bool hot);

@@ -12,6 +12,7 @@ public:
     // Loads the icon by resource number; false (an empty square) when it is missing.
     bool LoadImage(int id);
     void SetImage(const QImage& image);
+    const QImage& Image() const { return m_image; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,6 +28,9 @@ public:
     // The thumb in the control's coordinates; empty when the list cannot scroll.
     QRectF ThumbRect() const;
 
+    // A scroll bar beside its list; a reader moves through the list itself.
+    QAccessible::Role ReaderRole() const override { return QAccessible::ScrollBar; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -34,6 +34,14 @@ public:
     int Frame() const { return m_nFrame; }
     int Ticks() const { return m_nTicks; }
 
+    // A busy animation named by its text; nothing while it shows nothing.
+    QAccessible::Role ReaderRole() const override { return QAccessible::Animation; }
+    QString ReaderName() const override { return m_strText; }
+    void ReaderState(QAccessible::State& state) const override {
+        state.busy = IsRunning();
+        if (m_nFrame < 0) state.invisible = true;
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;

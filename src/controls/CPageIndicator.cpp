@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 CPageIndicator::CPageIndicator(QWidget* parent, int id) : CSkinControl(parent, id) {}
 
 void CPageIndicator::SetSteps(int dotCount, int filledCount) {
@@ -11,6 +13,10 @@ void CPageIndicator::SetSteps(int dotCount, int filledCount) {
     m_nDotCount = dotCount;
     m_nFilledCount = filledCount;
     update();
+}
+
+QString CPageIndicator::ReaderName() const {
+    return QStringLiteral("%1 / %2").arg(std::clamp(m_nFilledCount, 0, m_nDotCount)).arg(m_nDotCount);
 }
 
 void CPageIndicator::SetDotGeometry(int radius, int gap) {

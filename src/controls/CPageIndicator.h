@@ -19,6 +19,12 @@ public:
     QRectF DotRect(int i) const;
     QSize sizeHint() const override;
 
+    // The steps done of all, as figures ("2 / 6").
+    QAccessible::Role ReaderRole() const override { return QAccessible::ProgressBar; }
+    QString ReaderName() const override;
+    QString ReaderValue() const override { return ReaderName(); }
+    void ReaderState(QAccessible::State& state) const override { state.invisible |= m_nDotCount < 1; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

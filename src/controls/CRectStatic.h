@@ -10,6 +10,10 @@ class CRectStatic : public CSkinControl {
 public:
     explicit CRectStatic(QWidget* parent = nullptr, int id = 0);
 
+    // A mark over a picture: decoration.
+    QAccessible::Role ReaderRole() const override { return QAccessible::Border; }
+    bool IsDecorative() const override { return true; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

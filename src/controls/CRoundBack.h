@@ -25,6 +25,13 @@ public:
     QString Text() const { return m_strText; }
     QRgb BorderColor() const { return m_border; }
 
+    // Its text, if it has one; a bare frame only decorates.
+    QAccessible::Role ReaderRole() const override {
+        return m_bHasText ? QAccessible::StaticText : QAccessible::Border;
+    }
+    QString ReaderName() const override { return m_bHasText ? m_strText : CSkinControl::ReaderName(); }
+    bool IsDecorative() const override { return !m_bHasText; }
+
     // The frame itself, for other controls that draw one (a border of width 0 draws none).
     static void DrawFrame(QPainter& painter, const QRectF& box, QRgb fill, QRgb border, int width,
                           int radius);

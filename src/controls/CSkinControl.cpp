@@ -1,12 +1,14 @@
 #include "CSkinControl.h"
 
 #include "Resource.h"
+#include "Skin.h"
+#include "SkinAccessible.h"
 #include "SkinFont.h"
 
 #include <QCoreApplication>
-#include <QThread>
-
+#include <QKeyEvent>
 #include <QPainter>
+#include <QThread>
 
 QFont TextStyle::Font() const {
     return SkinFont::Make(family, pixelSize, bold);
@@ -28,6 +30,7 @@ CSkinControl::CSkinControl(QWidget* parent, int id) : QWidget(parent), m_nId(id)
     // Nothing but the control's own drawing: the page shows through the rest.
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
+    SkinAccessible::Install();
 }
 
 QObject* CSkinControl::Owner() const {
@@ -71,4 +74,83 @@ void CSkinControl::SetHandCursor(bool on) {
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
+}
+
+void CSkinControl::SetTabStop(bool on) {
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+QString CSkinControl::ReaderName() const {
+    if (m_label) {
+        if (const auto* source = dynamic_cast<const AccessibleSource*>(m_label.data()))
+            return source->ReaderName();
+        return m_label->accessibleName();
+    }
+    return accessibleName();
+}
+
+void CSkinControl::ReaderNameChanged() {
+    SkinAccessible::Notify(this, QAccessible::NameChanged);
+}
+
+void CSkinControl::DrawFocusRing(QPainter& painter, const QRectF& area, qreal radius) {
+    if (area.width() < 4 || area.height() < 4) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF outer = area.adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(Skin::kFocusRing, 2));
+    painter.drawRoundedRect(outer, radius, radius);
+    const QRectF inner = outer.adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setPen(QPen(QColor(255, 255, 255, 230), 1));
+    painter.drawRoundedRect(inner, std::max<qreal>(0, radius - 1.5), std::max<qreal>(0, radius - 1.5));
+    painter.restore();
+}
+
+bool CSkinControl::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        m_bKeyDown = false;
+        update();
+        break;
+    case QEvent::FocusIn:
+        update();
+        break;
+    default:
+        break;
+    }
+    const bool handled = QWidget::event(event);
+    // The ring goes over whatever the control drew, so no control draws it itself.
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        DrawFocusRing(painter, FocusRingRect(), FocusRingRadius());
+    }
+    return handled;
+}
+
+void CSkinControl::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && CanActivate() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!event->isAutoRepeat()) {
+            m_bKeyDown = true;
+            update();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CSkinControl::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && m_bKeyDown) {
+        if (!event->isAutoRepeat()) {
+            // As a click: the action runs when the key comes up.
+            m_bKeyDown = false;
+            update();
+            Activate();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }

@@ -8,7 +8,13 @@
 // posted numbered message: WM_COMMAND (id, BN_CLICKED) for a click, or the control's
 // own message (WM_PAGE_OVERLAY, WM_BUTTON_SELECTED, ...). The page is the parent
 // unless another owner was set.
+//
+// Keyboard and screen readers: a control that acts is a Tab stop (the keyboard gives it
+// the focus, a click never does, so the focus ring it then shows always means the
+// keyboard); Space runs its Activate, which is also what a screen reader's "press" runs.
+// It tells readers what it is through AccessibleSource (SkinAccessible reads it).
 
+#include "AccessibleSource.h"
 #include "ControlMessages.h"
 
 #include <QFont>
@@ -34,7 +40,7 @@ struct TextStyle {
 // fault, caught here in debug builds.
 #define VQR_ASSERT_UI_THREAD() CSkinControl::AssertInterfaceThread(Q_FUNC_INFO)
 
-class CSkinControl : public QWidget {
+class CSkinControl : public QWidget, public AccessibleSource {
     Q_OBJECT
 
 public:
@@ -60,6 +66,20 @@ public:
     static void DrawPicture(QPainter& painter, const QImage& image, const QRectF& target,
                             qreal opacity = 1.0);
 
+    // Whether Tab stops at the control.
+    void SetTabStop(bool on);
+    bool IsTabStop() const { return focusPolicy() & Qt::TabFocus; }
+    // The text beside the control that names it for a screen reader.
+    void SetLabel(QWidget* label) { m_label = label; }
+    // The skin's focus ring inside area: a deep accent line with a white line within.
+    static void DrawFocusRing(QPainter& painter, const QRectF& area, qreal radius);
+
+    // A control of no kind of its own is a pane that the page names (setAccessibleName);
+    // one with a label is named by it.
+    QAccessible::Role ReaderRole() const override { return QAccessible::Client; }
+    QString ReaderName() const override;
+    QWidget* ReaderLabel() const override { return m_label; }
+
 protected:
     // The text style, kept here once for every control that draws text.
     TextStyle& Lettering() { return m_style; }
@@ -72,8 +92,23 @@ protected:
     // The pointing hand while the pointer is over the control (or its hot area).
     void SetHandCursor(bool on);
 
+    // Where the focus ring goes, and how round it is.
+    virtual QRectF FocusRingRect() const { return rect(); }
+    virtual qreal FocusRingRadius() const { return 4; }
+    // Space is held down on the control (its pressed look).
+    bool IsKeyDown() const { return m_bKeyDown; }
+    // Tells screen readers that what the control says changed.
+    void ReaderNameChanged();
+
+    // Draws the focus ring over what the control painted; Space.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
 private:
     int m_nId;
     QPointer<QObject> m_owner;
+    QPointer<QWidget> m_label;
     TextStyle m_style;
+    bool m_bKeyDown = false;
 };

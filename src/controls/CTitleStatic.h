@@ -15,6 +15,11 @@ public:
     void SetTitleSize(int setting);
     int TitleSize() const { return m_nTitleSize; }
 
+    // A heading, unless it is clickable (a link).
+    QAccessible::Role ReaderRole() const override {
+        return IsClickable() ? QAccessible::Link : QAccessible::Heading;
+    }
+
 private:
     int m_nTitleSize = 11;
 };

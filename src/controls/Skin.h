@@ -25,4 +25,7 @@ inline const QColor kArrow(68, 202, 220);
 inline const QColor kDot(196, 196, 196);
 // The list scroll bar's thumb.
 inline const QColor kThumb(127, 127, 127);
+// The keyboard focus ring: a deep accent, with a white line inside it so that it shows
+// on the accent buttons too.
+inline const QColor kFocusRing(16, 98, 133);
 } // namespace Skin

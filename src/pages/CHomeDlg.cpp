@@ -30,6 +30,7 @@ CHomeDlg::CHomeDlg(PageContext& context, QWidget* parent)
     m_pLanguage = new CDirivComboBox(this);
     m_pLanguage->setObjectName(QStringLiteral("language"));
     m_pLanguage->setGeometry(552, 290, 188, 32);
+    m_pLanguage->SetLabel(m_pLanguageLabel);
     QStringList names;
     for (const LanguageInfo& info : LanguageCatalog::Table())
         names << QString::fromUtf16(info.name);

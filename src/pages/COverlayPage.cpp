@@ -5,6 +5,8 @@
 #include "CDirivButton2.h"
 #include "CImageBox.h"
 #include "CWizardPage.h"
+#include "FocusPath.h"
+#include "LanguageCatalog.h"
 #include "Skin.h"
 #include "WindowShape.h"
 #include "WizardMessages.h"
@@ -17,6 +19,18 @@ COverlayPage::COverlayPage(QWidget* parent, const char* className, int width, in
     setObjectName(QLatin1String(className));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(width, height);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void COverlayPage::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The overlay itself holds the focus while it opens, so that no control of it shows
+    // a ring until the keyboard moves there.
+    if (!focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool COverlayPage::focusNextPrevChild(bool next) {
+    return FocusPath::Step(this, next, m_focusOrder);
 }
 
 void COverlayPage::PlaceCentred(const QPoint& origin) {
@@ -31,6 +45,7 @@ CDirivButton2* COverlayPage::AddCloseBox(int x, int y, const PictureSet& picture
     m_pCloseBox = new CDirivButton2(this, IDC_CLOSE);
     m_pCloseBox->setObjectName(QStringLiteral("closeBox"));
     m_pCloseBox->LoadImages(pictures);
+    m_pCloseBox->setAccessibleName(Tr(QStringLiteral("Close"), QStringLiteral("Close")));
     m_pCloseBox->setGeometry(x < 0 ? width() - 29 : x, y, kCloseBoxSize, kCloseBoxSize);
     return m_pCloseBox;
 }
@@ -53,6 +68,7 @@ CBaseStatic* COverlayPage::AddTitle(const QRect& rect, const QString& text, int 
     title->SetBold(true);
     title->SetText(text);
     title->setGeometry(rect);
+    if (accessibleName().isEmpty()) setAccessibleName(text);
     return title;
 }
 
@@ -61,6 +77,7 @@ CBaseStatic2* COverlayPage::AddText(const QRect& rect, const QString& text, int 
     label->SetFont(pixelSize, color ? color : Skin::kText.rgba());
     label->setGeometry(rect);
     label->SetText(text);
+    if (accessibleName().isEmpty()) setAccessibleName(label->ReaderName());
     return label;
 }
 

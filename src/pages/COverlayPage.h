@@ -4,6 +4,10 @@
 // with OK (1), command 2 and the close box with Cancel (2); Enter and Escape do
 // nothing. Texts that need more room than their place push what lies below them down
 // and the window grows, so no translation is cut off.
+//
+// An overlay takes the keyboard focus when it opens (itself, so no ring shows until Tab
+// reaches a control); Tab goes round its controls in reading order (FocusPath).
+// Screen readers know it by its first title or text.
 
 #include "PageArt.h"
 #include "WindowMessage.h"
@@ -39,6 +43,9 @@ public:
     // a choice); information overlays end the host with Cancel whatever they return.
     virtual bool PassesOk() const { return false; }
 
+    // These controls are visited by Tab in the order given (see FocusPath).
+    void SetFocusOrder(const QList<QWidget*>& order) { m_focusOrder = order; }
+
 protected:
     // The close box, 14 x 14, at (x, y); by default 15 from the top and 29 from the right.
     CDirivButton2* AddCloseBox(int x = -1, int y = 15, const PictureSet& pictures = Art::kCloseBox);
@@ -61,9 +68,12 @@ protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
 private:
     CDirivButton2* m_pCloseBox = nullptr;
+    QList<QWidget*> m_focusOrder;
 };

@@ -33,9 +33,12 @@ CTermPage::CTermPage(QWidget* parent) : COverlayPage(parent, "CTermPage", 700, 5
     m_pText->setCursorWidth(0);
     m_pText->setFrameShape(QFrame::NoFrame);
     m_pText->setGeometry(40, 44, 620, 392);
+    // Read-only: Tab leaves the box, the arrows and Page Up/Down scroll it.
+    m_pText->setTabChangesFocus(true);
     m_pText->setStyleSheet(QStringLiteral(
         "QTextEdit { background: white; border: 1px solid rgb(230,230,230); border-radius: 3px; padding: "
         "6px; }"
+        "QTextEdit:focus { border: 2px solid rgb(16,98,133); padding: 5px; }"
         "QScrollBar:vertical { width: 10px; background: transparent; margin: 2px; }"
         "QScrollBar::handle:vertical { background: rgb(196,196,196); border-radius: 3px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
@@ -60,6 +63,10 @@ CTermPage::CTermPage(QWidget* parent) : COverlayPage(parent, "CTermPage", 700, 5
         cursor.insertText(paragraphs[i]);
     }
     m_pText->moveCursor(QTextCursor::Start);
+    if (!paragraphs.isEmpty()) {
+        setAccessibleName(paragraphs.first());
+        m_pText->setAccessibleName(paragraphs.first());
+    }
 
     AddPushButton(kCancel, QPoint(291, 454), Tr(QStringLiteral("Close"), QStringLiteral("Close")))
         ->setObjectName("close");

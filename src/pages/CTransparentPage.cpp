@@ -35,6 +35,8 @@ void CTransparentPage::showEvent(QShowEvent* event) {
         m_nTimerId = startTimer(kStartTimerMs);
     }
     QDialog::showEvent(event);
+    // Keys go to the veil (which swallows them) until its overlay takes them.
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CTransparentPage::timerEvent(QTimerEvent* event) {

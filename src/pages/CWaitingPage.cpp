@@ -17,6 +17,7 @@ CWaitingPage::CWaitingPage(QWidget* parent, const std::atomic<int32_t>* busy, in
     m_pPicture = new CImageBox(this);
     m_pPicture->setGeometry(170, 36, 48, 48);
     m_pPicture->SetImage(m_frames[0]);
+    setAccessibleName(Tr(QStringLiteral("Waiting"), QStringLiteral("Waiting")));
 
     QString status;
     switch (mode) {

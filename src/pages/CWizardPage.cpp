@@ -7,6 +7,7 @@
 #include "CTitleStatic.h"
 #include "CTransparentPage.h"
 #include "CWaitingPage.h"
+#include "FocusPath.h"
 #include "LanguageCatalog.h"
 #include "PageArt.h"
 #include "Resource.h"
@@ -37,7 +38,8 @@ CWizardPage::CWizardPage(PageContext& context, QWidget* parent, const char* clas
     : MessageWindow<QWidget>(parent), m_context(context) {
     setObjectName(QLatin1String(className));
     setFixedSize(kWizardWidth, kWizardHeight);
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys reach the page (which swallows Enter and Escape) without Tab stopping at it.
+    setFocusPolicy(Qt::ClickFocus);
     SetBackground(backgroundId);
 
     m_pMinimise = new CDirivButton(this, IDC_MINIMIZE);
@@ -53,6 +55,12 @@ CWizardPage::CWizardPage(PageContext& context, QWidget* parent, const char* clas
     m_pFooter->setObjectName(QStringLiteral("footer"));
     m_pFooter->setGeometry(kFooterRect);
     WizardFooter::Fill(m_pFooter, this);
+    NameWindowButtons();
+}
+
+void CWizardPage::NameWindowButtons() {
+    m_pMinimise->setAccessibleName(Tr(QStringLiteral("Minimize"), QStringLiteral("Minimise")));
+    m_pClose->setAccessibleName(Tr(QStringLiteral("Close"), QStringLiteral("Close")));
 }
 
 CWizardPage::~CWizardPage() = default;
@@ -71,7 +79,11 @@ CTitleStatic* CWizardPage::CreateTitle(const char* key, const char* fallback) {
     m_pTitle->setObjectName(QStringLiteral("title"));
     m_pTitle->SetTitleSize(11);
     m_pTitle->setGeometry(kTitleRect);
-    BindText(key, fallback, [t = m_pTitle](const QString& text) { t->SetText(text); });
+    // The page is known to screen readers by its title.
+    BindText(key, fallback, [this, t = m_pTitle](const QString& text) {
+        t->SetText(text);
+        setAccessibleName(text);
+    });
     return m_pTitle;
 }
 
@@ -141,6 +153,7 @@ void CWizardPage::RetranslateTexts() {
     for (const Binding& b : m_bindings)
         b.apply(Tr(b.key, b.fallback));
     UpdateCaptions();
+    NameWindowButtons();
     WizardFooter::Retranslate(m_pFooter);
     OnRetranslate();
 }
@@ -243,6 +256,8 @@ LRESULT CWizardPage::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
 
 void CWizardPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // At a fractional scale the 2x picture is drawn down smoothly, never blockily.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_background.isNull())
         painter.fillRect(rect(), Qt::white);
     else
@@ -286,6 +301,10 @@ void CWizardPage::keyPressEvent(QKeyEvent* event) {
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+bool CWizardPage::focusNextPrevChild(bool next) {
+    return FocusPath::Step(this, next, m_focusOrder);
 }
 
 void CWizardPage::mousePressEvent(QMouseEvent* event) {

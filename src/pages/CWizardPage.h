@@ -11,6 +11,11 @@
 // buttons by overriding OnNext, OnBack, OnClose or OnCommand, and to overlays by
 // overriding OnPageOverlay. Background work runs in PageTask members, whose results
 // arrive on the interface thread.
+//
+// The keyboard: Tab and Shift+Tab go round the page's controls in reading order
+// (FocusPath), whatever order they were made in; a page that wants another order names
+// the controls concerned in SetFocusOrder. A click on the background takes the focus
+// back to the page, so its ring goes.
 
 #include "ControlMessages.h"
 #include "Overlays.h"
@@ -67,6 +72,8 @@ public:
     CDirivButton* BackButton() const { return m_pBack; }
     CTitleStatic* Title() const { return m_pTitle; }
     CBaseStatic2* Body() const { return m_pBody; }
+    // The background picture (the 2x rendering on a HiDPI screen).
+    const QImage& Background() const { return m_background; }
     // The page's top-left on the screen: where overlays are placed.
     QPoint Origin() const;
     bool InModalRun() const { return m_nModalDepth > 0; }
@@ -112,6 +119,9 @@ protected:
     CPageIndicator* CreatePageIndicator(int dotCount, int filledCount, const QPoint& at = QPoint(72, 116));
     // Sets a text now and again on every language change.
     void BindText(const char* key, const char* fallback, std::function<void(const QString&)> apply);
+    // These controls are visited by Tab in the order given, where the first of them would
+    // be read; the others keep their reading order.
+    void SetFocusOrder(const QList<QWidget*>& order) { m_focusOrder = order; }
 
     // The common buttons' default behaviour; pages override what they do differently.
     virtual void OnNext() { Navigate(NAV_NEXT); }
@@ -132,12 +142,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void UpdateCaptions();
+    // The names screen readers give the picture-only minimise and close buttons.
+    void NameWindowButtons();
     // Runs a dialog of this page modally and deletes it, counting the run so that a move
     // waits for it; kNotRun when the page went away.
     int RunModal(QDialog* dialog);
@@ -162,6 +175,7 @@ private:
     CDirivButton* m_pClose = nullptr;
     CLinkMenu* m_pFooter = nullptr;
     std::vector<Binding> m_bindings;
+    QList<QWidget*> m_focusOrder;
 
     QElapsedTimer m_shown; // since the page was shown
     bool m_bDragging = false;

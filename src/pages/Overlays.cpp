@@ -11,8 +11,10 @@
 #include "CResetPage.h"
 #include "CTermPage.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QWidget>
 
 namespace Overlays {
 
@@ -66,9 +68,17 @@ Factory ForSelector(int selector) {
 bool RunModal(QDialog* dialog, QObject* owner, int* answer) {
     QPointer<QObject> alive(owner);
     QPointer<QDialog> guard(dialog);
+    // The keyboard focus goes back where it was once the dialog has ended.
+    QPointer<QWidget> focus = QApplication::focusWidget();
     *answer = dialog->exec();
     if (owner && !alive) return false; // the owner went away during the run, and the dialog with it
     delete guard.data();
+    if (focus && focus->isVisible()) {
+        // Without a window manager (a bare X server) nothing would activate the window
+        // beneath again, and the keyboard would reach nothing.
+        if (!focus->isActiveWindow()) focus->window()->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
     return true;
 }
 

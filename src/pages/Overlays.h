@@ -49,7 +49,8 @@ Factory Error(const QString& text, const QString& address = {});
 
 // The answer of a modal run that never happened, or whose owner went away.
 constexpr int kNotRun = 0;
-// Runs dialog modally in a nested event loop, deletes it afterwards and stores its answer.
+// Runs dialog modally in a nested event loop, deletes it afterwards and stores its answer;
+// the keyboard focus then returns to the control that had it.
 // owner is the window whose end takes the dialog with it (a page, the host): when it is
 // destroyed during the run, the result is false, and nothing of it is touched again.
 bool RunModal(QDialog* dialog, QObject* owner, int* answer);

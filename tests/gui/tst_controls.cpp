@@ -15,6 +15,7 @@
 #include "CPageIndicator.h"
 #include "CTitleStatic.h"
 #include "ControlTestPage.h"
+#include "FocusPath.h"
 #include "Shell.h"
 #include "Skin.h"
 #include "SkinFont.h"
@@ -78,6 +79,12 @@ class TestControls : public QObject {
         combo->SetItems(items);
         combo->SetSelected(0);
         combo->show();
+        return combo;
+    }
+    // A combo box of twelve items where the welcome page has its language list.
+    CDirivComboBox* TwelveItems() {
+        CDirivComboBox* combo = LanguageCombo(12);
+        combo->SetSelected(-1); // nothing chosen yet
         return combo;
     }
 
@@ -225,7 +232,8 @@ private slots:
     // face's item and reaches the page; rows scrolled away count in the index.
     void comboBoxPostsThePick() {
         ShowPage();
-        CDirivComboBox* combo = LanguageCombo(12);
+        CDirivComboBox* combo = TwelveItems();
+        combo->SetSelected(0);
 
         QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(20, 16));
         QTRY_VERIFY(combo->IsListOpen());
@@ -341,6 +349,149 @@ private slots:
             QTRY_VERIFY(!combo->IsListOpen());
             QCOMPARE(combo->IsHover(), !away);
         }
+    }
+
+    // Space presses the control that has the focus, as a click does: a button on the key's
+    // release (pressed while held), a radio button checks, links post their message; Enter
+    // presses nothing. Controls that do nothing are no Tab stops.
+    void spacePressesTheFocusedControl() {
+        ShowPage();
+        CDirivButton* button = StateButton(1002, QRect(10, 10, 120, 43));
+        auto* radio = new CIconButton(m_page.get(), 1100);
+        radio->SetGroupMode(true, 2);
+        radio->SetCaption("Sign in");
+        radio->setGeometry(10, 70, 120, 30);
+        auto* link = new CLinkStatic(m_page.get(), 1201);
+        link->SetText("How to reset");
+        link->SetOverlaySelector(3);
+        link->setGeometry(10, 110, 200, 20);
+        auto* title = new CTitleStatic(m_page.get(), 1029);
+        title->SetText("Title");
+        title->setGeometry(10, 140, 200, 30);
+        for (QWidget* w : std::initializer_list<QWidget*>{radio, link, title})
+            w->show();
+        QVERIFY(!title->IsTabStop());
+        title->SetClickable(true);
+        QVERIFY(title->IsTabStop() && button->IsTabStop() && link->IsTabStop());
+
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(button, Qt::Key_Space);
+        QCOMPARE(button->DrawState(), int(CDirivButton::kStatePressed));
+        QVERIFY(m_page->Take().empty());
+        QTest::keyRelease(button, Qt::Key_Space);
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1002, BN_CLICKED}}));
+        QCOMPARE(button->DrawState(), int(CDirivButton::kStateNormal));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(button, key);
+        QVERIFY(m_page->Take().empty());
+
+        radio->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(radio, Qt::Key_Space);
+        QVERIFY(radio->IsChecked());
+        QCOMPARE(m_page->Take(), (Messages{{WM_BUTTON_SELECTED, 2, 0}, {WM_COMMAND, 1100, BN_CLICKED}}));
+
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, Qt::Key_Space);
+        QCOMPARE(m_page->Take(), (Messages{{WM_PAGE_OVERLAY, 3, 0}}));
+        link->SetOverlaySelector(-1);
+        QVERIFY(!link->IsTabStop());
+
+        title->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(title, Qt::Key_Space);
+        QCOMPARE(m_page->Take(), (Messages{{WM_LINK_CLICKED, 0, 0}}));
+
+        // A disabled button neither stops Tab nor presses.
+        button->SetDisabled(true);
+        QTest::keyClick(button, Qt::Key_Space);
+        QVERIFY(m_page->Take().empty());
+    }
+
+    // The focus ring: a deep accent line along the edge, a white line inside it, only
+    // while the control has the focus.
+    void focusRing() {
+        ShowPage();
+        CDirivButton* button = StateButton(1002, QRect(10, 10, 120, 43));
+        auto* other = StateButton(1003, QRect(200, 10, 120, 43));
+        QCOMPARE_COLOR(m_page->PixelOf(button, QPoint(1, 21)), kNormal);
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE_COLOR(m_page->PixelOf(button, QPoint(1, 21)), Skin::kFocusRing);
+        QCOMPARE_COLOR(m_page->PixelOf(button, QPoint(60, 1)), Skin::kFocusRing);
+        QVERIFY(m_page->PixelOf(button, QPoint(2, 21)).lightness() > 200);
+        QCOMPARE_COLOR(m_page->PixelOf(button, QPoint(60, 21)), kNormal);
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE_COLOR(m_page->PixelOf(button, QPoint(1, 21)), kNormal);
+        QCOMPARE_COLOR(m_page->PixelOf(other, QPoint(1, 21)), Skin::kFocusRing);
+    }
+
+    // Tab stops in reading order: by lines from the top, left to right in a line, whatever
+    // order the controls were made in; a named order takes the place of its first control;
+    // the focus goes round the end both ways.
+    void focusPathReadsInLines() {
+        ShowPage();
+        const auto make = [&](const char* name, QRect r) {
+            auto* b = StateButton(0, r);
+            b->setObjectName(name);
+            return b;
+        };
+        // Made out of order; "left" and "right" share a line though their tops differ.
+        make("bottom", QRect(10, 500, 100, 40));
+        auto* right = make("right", QRect(400, 205, 100, 40));
+        make("top", QRect(700, 10, 30, 30));
+        auto* left = make("left", QRect(10, 200, 100, 30));
+        make("hidden", QRect(10, 100, 10, 10))->hide();
+        make("disabled", QRect(10, 120, 10, 10))->SetDisabled(true);
+        const auto names = [](const QList<QWidget*>& list) {
+            QStringList n;
+            for (QWidget* w : list)
+                n << w->objectName();
+            return n;
+        };
+        QCOMPARE(names(FocusPath::Stops(m_page.get())), (QStringList{"top", "left", "right", "bottom"}));
+        QCOMPARE(names(FocusPath::Stops(m_page.get(), {right, left})),
+                 (QStringList{"top", "right", "left", "bottom"}));
+
+        m_page->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(FocusPath::Step(m_page.get(), true));
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"top", "left", "right", "bottom", "top"}));
+        QVERIFY(FocusPath::Step(m_page.get(), false));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("bottom"));
+    }
+
+    // The language list from the keyboard: the arrows open it on the current item and
+    // move in it, Home and End go to the ends, Enter picks; Escape closes it unpicked.
+    void comboBoxKeys() {
+        ShowPage();
+        CDirivComboBox* combo = TwelveItems();
+        combo->SetSelected(3);
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTRY_VERIFY(combo->IsListOpen());
+        CComboBoxList* list = combo->List();
+        QCOMPARE(list->HoverRow(), 3);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->HoverRow(), 11);
+        QVERIFY(list->FirstRow() + 8 > 11); // scrolled into view
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QCOMPARE(list->HoverRow(), 4);
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->HoverRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(m_page->Take(), (Messages{{WM_COMBO_SELECT, 1, 0}}));
+        QTRY_VERIFY(!combo->IsListOpen());
+
+        QTest::keyClick(combo, Qt::Key_Space);
+        QTRY_VERIFY(combo->IsListOpen());
+        QTest::keyClick(combo->List(), Qt::Key_Down);
+        QTest::keyClick(combo->List(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->IsListOpen());
+        QVERIFY(m_page->Take().empty());
+        QCOMPARE(combo->Selected(), 1);
     }
 
     // The footer's menu: Enter picks the row under the pointer, with the message its

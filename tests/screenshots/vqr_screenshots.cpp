@@ -562,9 +562,11 @@ QImage Compose(QWidget* wizard, COverlayPage* overlay, bool placed) {
         veil.setAlpha(CTransparentPage::kVeilAlpha);
         p.fillRect(image.rect(), veil);
     }
+    // The painter works in the window's units whatever the picture's pixel ratio.
+    const QSize logical = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
     const QPoint at =
         placed ? overlay->pos() - wizard->mapToGlobal(QPoint(0, 0))
-               : QPoint((image.width() - overlay->width()) / 2, (image.height() - overlay->height()) / 2);
+               : QPoint((logical.width() - overlay->width()) / 2, (logical.height() - overlay->height()) / 2);
     if (placed) {
         // A shaped overlay: its own picture's transparency is its outline.
         p.drawImage(at, overlay->grab().toImage());

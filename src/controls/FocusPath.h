@@ -1,0 +1,22 @@
+#pragma once
+// The keyboard's path through a window: the controls that Tab stops at, in reading
+// order, so that a page needs no tab order of its own. Controls are read in lines from
+// the top (a control whose middle lies within a line's height joins that line), left to
+// right within a line. A page that wants another order names some of its controls: they
+// are visited in the order given, where the first of them would have been read.
+
+#include <QList>
+
+class QWidget;
+
+namespace FocusPath {
+
+// The stops inside root (not crossing into other windows): controls that take the focus
+// from Tab, enabled and shown.
+QList<QWidget*> Stops(const QWidget* root, const QList<QWidget*>& order = {});
+
+// Moves the focus from the focused stop to the next (or previous) one, round the end;
+// from elsewhere to the first (or last). False when root has no stops.
+bool Step(const QWidget* root, bool next, const QList<QWidget*>& order = {});
+
+} // namespace FocusPath
