@@ -25,7 +25,10 @@ CIntroduction3Dlg::CIntroduction3Dlg(PageContext& context, QWidget* parent)
     m_pLedHelp->SetOverlaySelector(Overlays::kLedRed);
     m_pLedHelp->setGeometry(kLedHelpPill);
     BindText("intro_05", "What should I do if the LED light stays red?",
-             [this](const QString& t) { m_pLedHelp->setToolTip(t); });
+             [this](const QString& t) {
+                 m_pLedHelp->setToolTip(t);
+                 m_pLedHelp->setAccessibleName(t);
+             });
     CreateNavButtons();
 }
 
