@@ -11,6 +11,7 @@
 #include "ChosenRecorder.h"
 #include "LanguageCatalog.h"
 #include "Skin.h"
+#include "TraceLog.h"
 
 CHddFormatDlg::CHddFormatDlg(PageContext& context, QWidget* parent)
     : CWizardPage(context, parent, "CHddFormatDlg", Art::kHardDriveBackground) {
@@ -59,6 +60,7 @@ CHddFormatDlg::CHddFormatDlg(PageContext& context, QWidget* parent)
 }
 
 void CHddFormatDlg::ShowDrive(bool present) {
+    if (present != m_bDrivePresent) TraceLog::Write(QStringLiteral("drive %1").arg(present ? 1 : 0));
     m_bDrivePresent = present;
     m_pDrives->SetState(present ? 1 : 0);
 }

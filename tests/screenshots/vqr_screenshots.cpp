@@ -9,6 +9,9 @@
 // languages: "all", or file names without ".ini" separated by commas (EN,DE,TW);
 // screens: "all", "dense" (the welcome page and the densest pages and overlays), or
 // names separated by commas (see kScreens).
+// With VQR_SCREENSHOT_MAP set, every screen also prints where its visible controls lie in
+// the window (an overlay as it stands centred over the page): a map for the end-to-end
+// driver, which clicks at window coordinates.
 
 #include "CAboutPage.h"
 #include "CAlarmDisplayPage.h"
@@ -549,6 +552,23 @@ void CheckFit(const QString& where, QWidget* root) {
     }
 }
 
+// One line per visible control: its name (or class), and its rectangle in the window.
+void PrintMap(const QString& where, QWidget* page, QWidget* overlay) {
+    const auto print = [&](QWidget* root, QPoint offset) {
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(root)) continue;
+            const QRect r(w->mapTo(root, QPoint(0, 0)) + offset, w->size());
+            const QString name =
+                w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+            std::printf("map %s %s %d,%d %dx%d\n", qPrintable(where), qPrintable(name), r.x(), r.y(), r.width(),
+                        r.height());
+        }
+    };
+    print(page, {});
+    if (overlay)
+        print(overlay, QPoint((page->width() - overlay->width()) / 2, (page->height() - overlay->height()) / 2));
+}
+
 QImage Compose(QWidget* wizard, COverlayPage* overlay, bool placed) {
     QImage image = wizard->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QPainter p(&image);
@@ -644,6 +664,8 @@ int main(int argc, char** argv) {
             else
                 CheckFit(where, wizard.CurrentPage());
             ++written;
+            if (qEnvironmentVariableIsSet("VQR_SCREENSHOT_MAP"))
+                PrintMap(where, wizard.CurrentPage(), overlay.get());
             if (checkOnly) continue;
             const QImage image = Compose(&wizard, overlay.get(), screen.placed);
             image.save(QDir(out).filePath(code + QLatin1Char('-') + name + QStringLiteral(".png")));
