@@ -39,17 +39,20 @@ const QPoint kCloudPassword(250, 370);
 const char* const kAccount = "demo@example.com";
 const char* const kAccountPassword = "demo1234";
 
-// The devices of the walk: a recorder in its factory state with a drive and the cloud
+// The devices of a walk: a recorder in its factory state with a drive and the cloud
 // service, four cameras (factory state over HTTP, two with passwords, one streaming, one
-// answering by datagram), and the portal with one account.
-const QStringList kDevices = {
-    "--recorder", "ip=192.0.2.20,name=\"Front office\",http=8080,format=2500",
-    "--camera", "ip=192.0.2.40,model=VQC-9924",
-    "--camera", "ip=192.0.2.41,model=VQC-9924,password=camera1",
-    "--camera", "ip=192.0.2.42,model=VQC-9931,password=camera2,jpeg=endless",
-    "--camera", "ip=192.0.2.43,model=VQC-1120,protocoltype=0,hostid=00:1b:7e:c0:02:2b",
-    "--portal", QStringLiteral("ip=192.0.2.80,account=%1:%2").arg(kAccount, kAccountPassword),
-};
+// answering by datagram), and the portal with one account. A fault scenario adds its
+// fault to one of them.
+QStringList Devices(const QString& recorderFault = {}, const QString& cameraFault = {},
+                    const QString& portalFault = {}) {
+    const auto with = [](QString fields, const QString& fault) { return fault.isEmpty() ? fields : fields + "," + fault; };
+    return {"--recorder", with("ip=192.0.2.20,name=\"Front office\",http=8080,format=2500", recorderFault),
+            "--camera", with("ip=192.0.2.40,model=VQC-9924", cameraFault),
+            "--camera", "ip=192.0.2.41,model=VQC-9924,password=camera1",
+            "--camera", "ip=192.0.2.42,model=VQC-9931,password=camera2,jpeg=endless",
+            "--camera", "ip=192.0.2.43,model=VQC-1120,protocoltype=0,hostid=00:1b:7e:c0:02:2b",
+            "--portal", with(QStringLiteral("ip=192.0.2.80,account=%1:%2").arg(kAccount, kAccountPassword), portalFault)};
+}
 
 QJsonObject ReadState(const QString& file) {
     QFile f(file);
@@ -84,134 +87,161 @@ bool TrustSimulatorCa(const QString& stateFile, const QString& folder, QString* 
 }
 } // namespace
 
+// One run of the wizard against its own devices, and the steps a user takes through it.
+// Each step fails the test (with the end of the trace) when the wizard does not answer
+// as it should.
+class Walk {
+public:
+    QTemporaryDir work;
+    SimProcess sim;
+    WizardDriver wizard;
+    QString state;
+
+    // The simulator's CA leaves the trust store with the run (before its file goes).
+    ~Walk() {
+        if (m_bTrusting) QProcess::execute("umount", {"/etc/ssl/certs/ca-certificates.crt"});
+    }
+    bool Start(const QStringList& devices, QString* error) {
+        state = work.filePath("state.json");
+        if (!sim.Start(QStringList{"--state", state} + devices, error)) return false;
+        if (!TrustSimulatorCa(state, work.path(), error)) return false;
+        m_bTrusting = true;
+        if (qEnvironmentVariableIsSet("VQR_E2E_STALL_LOG"))
+            wizard.SetEnvironment("VQR_STALL_LOG", qEnvironmentVariable("VQR_E2E_STALL_LOG") + "." +
+                                                       QString::number(++s_runs));
+        return wizard.Start(error);
+    }
+    QString Why() const { return wizard.Trace().mid(wizard.Trace().size() - 25).join('\n'); }
+    QJsonObject RecorderState() const { return Recorder(state); }
+
+    // Waits until the page is ready, clicks, and waits for the page that follows.
+    bool Next(QPoint button, int page) {
+        return wizard.WaitIdle(30000) && wizard.Click(button) && wizard.WaitForPage(page, 60000);
+    }
+    bool TaskDone(const char* page, int count = 1) {
+        return wizard.WaitUntil([&] { return wizard.Count(QStringLiteral("task done ") + page) >= count; }, 30000) &&
+               wizard.WaitIdle(30000);
+    }
+    // Welcome page to the recorder search, whose search has ended.
+    bool ToSearch() {
+        if (!wizard.Click(kStart) || !wizard.WaitForPage(2, 5000)) return false;
+        for (int page : {3, 4, 5, 6, 7})
+            if (!Next(kNext, page)) return false;
+        return TaskDone("CNvrSearchDlg");
+    }
+    // On to the password page, where the factory login worked: a new password, twice.
+    bool ThroughPassword() {
+        if (!Next(kThirdNext, 8) || !TaskDone("CNvrPwdDlg")) return false;
+        return wizard.Click(kPassword) && wizard.Type("Secret123") && wizard.Click(kConfirm) &&
+               wizard.Type("Secret123") && Next(kNext, 9);
+    }
+    // The time-zone page once its list has loaded.
+    bool ToTimeZone() { return ToSearch() && ThroughPassword() && TaskDone("CNvrTimeZoneDlg"); }
+    // The hard-drive page with the drive shown.
+    bool ToHardDrive() {
+        return ToTimeZone() && Next(kNext, 10) &&
+               wizard.WaitUntil([&] { return wizard.Count("drive 1") > 0; }, 20000) && wizard.WaitIdle(20000);
+    }
+    // Next, the warning's OK, and the format followed to the camera page.
+    bool Format() {
+        return wizard.Click(kThirdNext) && wizard.WaitForOverlay("CAlarmDisplayPage", 10000) &&
+               wizard.Click(kAlarmOk);
+    }
+    bool ToCameras() { return ToHardDrive() && Format() && wizard.WaitForPage(11, 60000) && TaskDone("CCameraSearchDlg"); }
+    // Ticks a camera row; the password overlay that opens gets a new password or the one
+    // the camera has.
+    bool Tick(int row, const QString& existing = "camera1") {
+        if (!wizard.Click(TickBox(row)) ||
+            !wizard.WaitUntil([&] { return !wizard.OpenOverlay().isEmpty(); }, 10000))
+            return false;
+        if (wizard.OpenOverlay() == "CCameraPwd2Page")
+            return wizard.Click(kCameraNewPassword) && wizard.Type("camera9") && wizard.Click(kCameraConfirm) &&
+                   wizard.Type("camera9") && wizard.Click(kCameraCreate);
+        return wizard.OpenOverlay() == "CCameraPwdPage" && wizard.Click(kCameraPassword) && wizard.Type(existing) &&
+               wizard.Click(kCameraEnter);
+    }
+    bool SignIn(const QString& password = kAccountPassword) {
+        return wizard.WaitIdle(20000) && wizard.Click(kSignIn) && wizard.Click(kCloudEmail) && wizard.Type(kAccount) &&
+               wizard.Click(kCloudPassword) && wizard.Type(password);
+    }
+
+private:
+    bool m_bTrusting = false;
+    static inline int s_runs = 0;
+};
+
 class TestEndToEnd : public QObject {
     Q_OBJECT
-    QTemporaryDir m_work;
-    SimProcess m_sim;
-    QString m_state;
-
-    static QString Why(const WizardDriver& wizard) { return wizard.Trace().mid(wizard.Trace().size() - 25).join('\n'); }
 
 private slots:
     void initTestCase() {
         QString why;
         if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
-        m_state = m_work.filePath("state.json");
-        QString error;
-        QVERIFY2(m_sim.Start(QStringList{"--state", m_state} + kDevices, &error), qPrintable(error));
-        QVERIFY2(TrustSimulatorCa(m_state, m_work.path(), &error), qPrintable(error));
     }
 
     // A user's whole first set-up, page by page: the recorder found and its password
     // created, the time zone set with recording, the drive formatted, four cameras ticked
     // with their passwords created or entered, the cloud account signed in to, and FINISH.
     void happyPath() {
-        WizardDriver wizard;
-        if (qEnvironmentVariableIsSet("VQR_E2E_STALL_LOG"))
-            wizard.SetEnvironment("VQR_STALL_LOG", qEnvironmentVariable("VQR_E2E_STALL_LOG"));
+        Walk walk;
+        WizardDriver& wizard = walk.wizard;
         QString error;
-        QVERIFY2(wizard.Start(&error), qPrintable(error));
-        const auto next = [&](QPoint button, int page) {
-            QVERIFY2(wizard.WaitIdle(30000), qPrintable(Why(wizard)));
-            QVERIFY(wizard.Click(button));
-            QVERIFY2(wizard.WaitForPage(page, 60000), qPrintable(Why(wizard)));
-        };
-        QVERIFY(wizard.Click(kStart));
-        QVERIFY(wizard.WaitForPage(2, 5000));
-        for (int page : {3, 4, 5, 6, 7})
-            next(kNext, page);
-
-        // 7: the search lists the recorder and chooses its row.
-        QVERIFY(wizard.WaitUntil([&] { return wizard.Count("task done CNvrSearchDlg") > 0; }, 20000));
-        next(kThirdNext, 8);
-
-        // 8: the factory login works, so the page asks for a new password, twice.
-        QVERIFY(wizard.WaitUntil([&] { return wizard.Count("task done CNvrPwdDlg") > 0; }, 20000));
-        QVERIFY(wizard.WaitIdle(20000));
-        QVERIFY(wizard.Click(kPassword));
-        QVERIFY(wizard.Type("Secret123"));
-        QVERIFY(wizard.Click(kConfirm));
-        QVERIFY(wizard.Type("Secret123"));
-        next(kNext, 9);
-        QCOMPARE(Recorder(m_state).value("password").toString(), QStringLiteral("Secret123"));
+        QVERIFY2(walk.Start(Devices(), &error), qPrintable(error));
+        QVERIFY2(walk.ToSearch(), qPrintable(walk.Why()));
+        QVERIFY2(walk.ThroughPassword(), qPrintable(walk.Why()));
+        QCOMPARE(walk.RecorderState().value("password").toString(), QStringLiteral("Secret123"));
 
         // 9: the recorder's zone is shown; Next sets it and starts recording.
-        QVERIFY(wizard.WaitUntil([&] { return wizard.Count("task done CNvrTimeZoneDlg") > 0; }, 20000));
-        next(kNext, 10);
-        QVERIFY(Recorder(m_state).value("recording").toBool());
+        QVERIFY2(walk.TaskDone("CNvrTimeZoneDlg") && walk.Next(kNext, 10), qPrintable(walk.Why()));
+        QVERIFY(walk.RecorderState().value("recording").toBool());
 
         // 10: the drive shows once the storage polling has seen it; Next warns, OK formats,
         // and the page moves on at 100 %.
-        QVERIFY2(wizard.WaitUntil([&] { return wizard.Count("drive 1") > 0; }, 20000), qPrintable(Why(wizard)));
-        QVERIFY2(wizard.WaitIdle(20000), qPrintable(Why(wizard)));
-        QVERIFY(wizard.Click(kThirdNext));
-        QVERIFY2(wizard.WaitForOverlay("CAlarmDisplayPage", 10000), qPrintable(Why(wizard)));
-        QVERIFY(wizard.Click(kAlarmOk));
-        QVERIFY2(wizard.WaitForPage(11, 60000), qPrintable(Why(wizard)));
-        const QJsonObject disk = Recorder(m_state).value("disk").toObject();
+        QVERIFY2(wizard.WaitUntil([&] { return wizard.Count("drive 1") > 0; }, 20000), qPrintable(walk.Why()));
+        QVERIFY2(wizard.WaitIdle(20000) && walk.Format(), qPrintable(walk.Why()));
+        QVERIFY2(wizard.WaitForPage(11, 60000), qPrintable(walk.Why()));
+        const QJsonObject disk = walk.RecorderState().value("disk").toObject();
         QCOMPARE(disk.value("formats").toInt(), 1);
         QCOMPARE(disk.value("progress").toInt(), 100);
 
         // 11: tick the four cameras; each asks for its password (create or enter).
-        QVERIFY(wizard.WaitUntil([&] { return wizard.Count("task done CCameraSearchDlg") > 0; }, 30000));
-        QVERIFY2(wizard.WaitIdle(20000), qPrintable(Why(wizard)));
+        QVERIFY2(walk.TaskDone("CCameraSearchDlg"), qPrintable(walk.Why()));
         for (int row = 0; row < 4; ++row) {
-            QVERIFY(wizard.Click(TickBox(row)));
-            QVERIFY2(wizard.WaitUntil([&] { return !wizard.OpenOverlay().isEmpty(); }, 10000), qPrintable(Why(wizard)));
-            const QString overlay = wizard.OpenOverlay();
-            if (overlay == "CCameraPwd2Page") {
-                QVERIFY(wizard.Click(kCameraNewPassword));
-                QVERIFY(wizard.Type("camera9"));
-                QVERIFY(wizard.Click(kCameraConfirm));
-                QVERIFY(wizard.Type("camera9"));
-                QVERIFY(wizard.Click(kCameraCreate));
-            } else {
-                QCOMPARE(overlay, QStringLiteral("CCameraPwdPage"));
-                // The cameras that have a password were made with camera1 and camera2.
-                QVERIFY(wizard.Click(kCameraPassword));
-                QVERIFY(wizard.Type(wizard.Count("overlay open CCameraPwdPage") == 1 ? "camera1" : "camera2"));
-                QVERIFY(wizard.Click(kCameraEnter));
-            }
-            QVERIFY2(wizard.WaitIdle(30000), qPrintable(Why(wizard)));
+            // The cameras that have a password were made with camera1 and camera2.
+            const QString existing = wizard.Count("overlay open CCameraPwdPage") == 0 ? "camera1" : "camera2";
+            QVERIFY2(walk.Tick(row, existing), qPrintable(walk.Why()));
+            QVERIFY2(wizard.WaitIdle(30000), qPrintable(walk.Why()));
         }
-        next(kThirdNext, 12);
-        QJsonArray channels = Recorder(m_state).value("channels").toArray();
-        QCOMPARE(channels.size(), 4);
+        QVERIFY2(walk.Next(kThirdNext, 12), qPrintable(walk.Why()));
+        QCOMPARE(walk.RecorderState().value("channels").toArray().size(), 4);
 
         // 12: sign in with the account; the recorder is bound and registered.
-        QVERIFY2(wizard.WaitIdle(20000), qPrintable(Why(wizard)));
-        QVERIFY(wizard.Click(kSignIn));
-        QVERIFY(wizard.Click(kCloudEmail));
-        QVERIFY(wizard.Type(kAccount));
-        QVERIFY(wizard.Click(kCloudPassword));
-        QVERIFY(wizard.Type(kAccountPassword));
-        next(kNext, 13);
+        QVERIFY2(walk.SignIn() && walk.Next(kNext, 13), qPrintable(walk.Why()));
 
         // 13: FINISH leaves the link on the desktop and ends the program.
-        QVERIFY2(wizard.WaitIdle(20000), qPrintable(Why(wizard)));
+        QVERIFY2(wizard.WaitIdle(20000), qPrintable(walk.Why()));
         QVERIFY(wizard.Click(kNext));
-        QVERIFY2(wizard.WaitUntil([&] { return !wizard.Running(); }, 20000), qPrintable(Why(wizard)));
+        QVERIFY2(wizard.WaitUntil([&] { return !wizard.Running(); }, 20000), qPrintable(walk.Why()));
         QCOMPARE(wizard.ExitCode(), 0);
 
         // What the devices hold afterwards.
-        const QJsonObject recorder = Recorder(m_state);
+        const QJsonObject recorder = walk.RecorderState();
         QCOMPARE(recorder.value("password").toString(), QStringLiteral("Secret123"));
         QVERIFY(recorder.value("recording").toBool());
         QVERIFY(recorder.value("timezone").toInt() > 0);
-        channels = recorder.value("channels").toArray();
         QStringList held;
-        for (const QJsonValue c : channels)
+        for (const QJsonValue c : recorder.value("channels").toArray())
             held << c.toObject().value("hostname").toString() + "=" + c.toObject().value("pass").toString();
         held.sort();
         QCOMPARE(held, QStringList({"192.0.2.40=camera9", "192.0.2.41=camera1", "192.0.2.42=camera2",
                                     "192.0.2.43=camera9"}));
-        const QJsonArray cameras = ReadState(m_state).value("cameras").toArray();
+        const QJsonArray cameras = ReadState(walk.state).value("cameras").toArray();
         QCOMPARE(cameras.at(0).toObject().value("password").toString(), QStringLiteral("camera9"));
         QCOMPARE(cameras.at(3).toObject().value("password").toString(), QStringLiteral("camera9"));
         const QJsonObject cloud = recorder.value("cloud").toObject();
         QCOMPARE(cloud.value("email").toString(), QString::fromLatin1(kAccount));
         QVERIFY(cloud.value("regstatus").toInt() != 0);
-        const QJsonArray accounts = ReadState(m_state).value("portal").toObject().value("accounts").toArray();
+        const QJsonArray accounts = ReadState(walk.state).value("portal").toObject().value("accounts").toArray();
         QCOMPARE(accounts.size(), 1);
         QCOMPARE(accounts.at(0).toObject().value("hubs").toArray().size(), 1);
 
@@ -223,6 +253,117 @@ private slots:
         const QByteArray text = link.readAll();
         QVERIFY2(text.contains("Type=Link") && !text.contains("Exec="), text.constData());
         QVERIFY2(text.contains("URL=https://192.0.2.80/"), text.constData());
+    }
+
+    // What real networks and devices do, one fault at a time: the user is told in an
+    // overlay (or the page keeps Next from going on), the page stays, and nothing on the
+    // device is reported as done that was not.
+    void faults_data() {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<int>("page");     // where the fault shows
+        QTest::addColumn<QString>("shown"); // the overlay the user sees there ("" for none)
+        QTest::newRow("recorder silent to the search") << Devices("fault=silent") << 7 << QString();
+        QTest::newRow("time-zone list fails") << Devices("web=500@/config/timezonelist") << 9 << "CErrorPage";
+        QTest::newRow("time zone refused") << Devices("web=500@/config/datetime?timezone") << 9 << QString();
+        QTest::newRow("recording does not start") << Devices("web=500@/config/manrecord") << 10 << QString();
+        QTest::newRow("format refused") << Devices("web=500@/config/storageformat?") << 10 << "CErrorPage";
+        QTest::newRow("format progress lost") << Devices("web=garbage@/config/storageformatpoll") << 10 << "CErrorPage";
+        QTest::newRow("no drive") << Devices("disk=none") << 10 << "CAlarmDisplayPage";
+        QTest::newRow("camera search fails") << Devices("web=500@/config/orbnestdiscovery") << 11 << QString();
+        QTest::newRow("camera refuses a new password") << Devices({}, "web=401@/system.cgi") << 11 << "CCameraPwd2Page";
+        QTest::newRow("recorder refuses to add a camera") << Devices({}, "refuse=add") << 11 << "CCameraReportPage";
+        QTest::newRow("portal answers 500") << Devices({}, {}, "web=500") << 12 << QString();
+        QTest::newRow("portal drops the sign-in") << Devices({}, {}, "web=drop@/") << 12 << QString();
+    }
+    void faults() {
+        QFETCH(QStringList, devices);
+        QFETCH(int, page);
+        QFETCH(QString, shown);
+        Walk walk;
+        WizardDriver& wizard = walk.wizard;
+        QString error;
+        QVERIFY2(walk.Start(devices, &error), qPrintable(error));
+        const auto overlayShown = [&] {
+            return shown.isEmpty() || wizard.WaitForOverlay(shown, 60000);
+        };
+        switch (page) {
+        case 7: // nothing to choose: Next does not go on
+            QVERIFY2(walk.ToSearch(), qPrintable(walk.Why()));
+            QVERIFY(wizard.Click(kThirdNext));
+            QVERIFY(!wizard.WaitForPage(8, 2000));
+            break;
+        case 9:
+            QVERIFY2(walk.ToSearch() && walk.ThroughPassword(), qPrintable(walk.Why()));
+            if (shown.isEmpty()) { // the list loaded; the setting is refused, the page stays
+                QVERIFY2(walk.TaskDone("CNvrTimeZoneDlg"), qPrintable(walk.Why()));
+                QVERIFY(wizard.Click(kNext));
+                QVERIFY(walk.TaskDone("CNvrTimeZoneDlg", 2));
+            }
+            QVERIFY2(overlayShown(), qPrintable(walk.Why()));
+            QVERIFY(!wizard.WaitForPage(10, 2000));
+            QCOMPARE(wizard.Page(), 9);
+            break;
+        case 10:
+            if (devices.join(' ').contains("manrecord")) {
+                // The zone is set, recording does not start: the user is told, and the
+                // wizard goes on (recording can be started later).
+                QVERIFY2(walk.ToTimeZone(), qPrintable(walk.Why()));
+                QVERIFY(wizard.Click(kNext));
+                QVERIFY2(wizard.WaitForOverlay("CErrorPage", 30000), qPrintable(walk.Why()));
+                QVERIFY(!walk.RecorderState().value("recording").toBool());
+                QVERIFY(walk.RecorderState().value("timezone").toInt() > 0);
+                break;
+            }
+            if (devices.join(' ').contains("disk=none")) {
+                QVERIFY2(walk.ToTimeZone() && walk.Next(kNext, 10), qPrintable(walk.Why()));
+                QVERIFY(wizard.Click(kThirdNext));
+                QVERIFY2(overlayShown(), qPrintable(walk.Why()));
+            } else {
+                QVERIFY2(walk.ToHardDrive() && walk.Format(), qPrintable(walk.Why()));
+                QVERIFY2(overlayShown(), qPrintable(walk.Why()));
+            }
+            QVERIFY(!wizard.WaitForPage(11, 2000));
+            QCOMPARE(wizard.Page(), 10);
+            break;
+        case 11:
+            QVERIFY2(walk.ToCameras(), qPrintable(walk.Why()));
+            if (devices.join(' ').contains("orbnestdiscovery")) {
+                // No list: nothing to tick, and the recorder holds nothing new.
+                QCOMPARE(wizard.Page(), 11);
+                QVERIFY(walk.RecorderState().value("channels").toArray().isEmpty());
+                break;
+            }
+            if (shown == "CCameraPwd2Page") {
+                // The factory camera does not take the new password: its overlay stays
+                // open with the reason, and the camera keeps no password.
+                QVERIFY2(walk.Tick(0), qPrintable(walk.Why()));
+                QVERIFY2(wizard.WaitUntil([&] { return wizard.Count("task done CCameraSearchDlg") >= 2; }, 30000),
+                         qPrintable(walk.Why()));
+                QTest::qWait(500);
+                QCOMPARE(wizard.OpenOverlay(), shown);
+                QCOMPARE(ReadState(walk.state).value("cameras").toArray().at(0).toObject().value("password").toString(),
+                         QString());
+                break;
+            }
+            QVERIFY2(walk.Tick(0) && wizard.WaitIdle(30000), qPrintable(walk.Why()));
+            QVERIFY(wizard.Click(kThirdNext));
+            QVERIFY2(overlayShown(), qPrintable(walk.Why()));
+            QVERIFY(walk.RecorderState().value("channels").toArray().isEmpty());
+            break;
+        case 12: {
+            QVERIFY2(walk.ToCameras() && walk.Next(kThirdNext, 12), qPrintable(walk.Why()));
+            QVERIFY2(walk.SignIn(), qPrintable(walk.Why()));
+            QVERIFY(wizard.Click(kNext));
+            QVERIFY2(walk.TaskDone("COrbnestServiceDlg"), qPrintable(walk.Why()));
+            QVERIFY(!wizard.WaitForPage(13, 2000));
+            const QJsonObject cloud = walk.RecorderState().value("cloud").toObject();
+            QCOMPARE(cloud.value("regstatus").toInt(), 0);
+            break;
+        }
+        default:
+            QFAIL("no such page");
+        }
+        QVERIFY(wizard.Running());
     }
 };
 
