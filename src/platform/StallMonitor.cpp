@@ -1,5 +1,6 @@
 #include "StallMonitor.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -25,16 +26,23 @@ struct Monitor {
     static constexpr qint64 kJoinNs = 500000;
     static constexpr size_t kWorst = 25;
 
+    // One delivery in progress. A delivery that runs a nested event loop (a modal
+    // overlay) waits inside it: its own length is not busy time, and the waits inside
+    // it end stretches like the outermost loop's do.
+    struct Frame {
+        qint64 start = 0;
+        QString what;
+        bool waitedInside = false;
+    };
+
     bool enabled = false;
     QString path;
     QElapsedTimer clock;
     QString context;
-    int depth = 0;
+    std::vector<Frame> frames;
     bool inStretch = false;
     qint64 stretchStart = 0;
     qint64 lastEnd = 0;
-    qint64 eventStart = 0;
-    QString pendingEvent;
     QString longest;
     qint64 longestNs = 0;
     QString stretchContext;
@@ -52,25 +60,47 @@ struct Monitor {
             if (worst.size() > kWorst) worst.pop_back();
         }
     }
+    void Open(qint64 now) {
+        if (inStretch) return;
+        inStretch = true;
+        stretchStart = now;
+        lastEnd = now;
+        stretchContext = context;
+        longest.clear();
+        longestNs = 0;
+    }
     void Begin(qint64 now, const QString& what) {
-        if (inStretch && now - lastEnd > kJoinNs) Close();
-        if (!inStretch) {
-            inStretch = true;
-            stretchStart = now;
-            stretchContext = context;
-            longest.clear();
-            longestNs = 0;
-        }
-        eventStart = now;
-        pendingEvent = what;
+        if (inStretch && frames.empty() && now - lastEnd > kJoinNs) Close();
+        Open(now);
+        frames.push_back({now, what, false});
     }
     void End(qint64 now) {
+        if (frames.empty()) return;
+        const Frame frame = std::move(frames.back());
+        frames.pop_back();
+        Open(now); // a nested loop returned without delivering anything since it woke
         lastEnd = now;
-        const qint64 ns = now - eventStart;
+        const qint64 ns = now - (frame.waitedInside ? stretchStart : frame.start);
         if (ns > longestNs) {
             longestNs = ns;
-            longest = pendingEvent;
+            longest = frame.what;
         }
+    }
+    // The thread is about to wait for events (in any loop, nested ones included).
+    void Blocking(qint64 now) {
+        if (!inStretch) return;
+        lastEnd = now;
+        if (!frames.empty() && frames.back().what != longest) {
+            // The delivery that runs the loop was busy until now in this stretch.
+            const qint64 ns = now - std::max(frames.back().start, stretchStart);
+            if (ns > longestNs) {
+                longestNs = ns;
+                longest = frames.back().what;
+            }
+        }
+        Close();
+        for (Frame& f : frames)
+            f.waitedInside = true;
     }
 };
 
@@ -102,6 +132,10 @@ void Start() {
     m.enabled = true;
     m.clock.start();
     m.turns.reserve(1 << 16);
+    // Waiting is where a stretch ends, also inside the nested loops of modal overlays.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                         [] { M().Blocking(M().clock.nsecsElapsed()); }, Qt::DirectConnection);
 }
 
 bool Enabled() {
@@ -115,13 +149,22 @@ void SetContext(const QString& context) {
 void EventBegin(const QObject* receiver, const QEvent* event) {
     Monitor& m = M();
     if (!m.enabled || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
-    if (m.depth++ == 0) m.Begin(m.clock.nsecsElapsed(), Describe(receiver, event));
+    // Deliveries from inside another one (sendEvent) are part of it; those of a nested
+    // loop that waited in between are deliveries of their own.
+    if (m.frames.empty() || m.frames.back().waitedInside || !m.inStretch)
+        m.Begin(m.clock.nsecsElapsed(), Describe(receiver, event));
+    else
+        m.frames.push_back({m.clock.nsecsElapsed(), QString(), false});
 }
 
 void EventEnd() {
     Monitor& m = M();
     if (!m.enabled || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
-    if (--m.depth == 0) m.End(m.clock.nsecsElapsed());
+    if (!m.frames.empty() && m.frames.back().what.isEmpty()) {
+        m.frames.pop_back(); // a delivery inside another one
+        return;
+    }
+    m.End(m.clock.nsecsElapsed());
 }
 
 void Finish() {
