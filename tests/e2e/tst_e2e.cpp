@@ -53,6 +53,12 @@ QStringList Devices(const QString& recorderFault = {}, const QString& cameraFaul
             "--camera", "ip=192.0.2.43,model=VQC-1120,protocoltype=0,hostid=00:1b:7e:c0:02:2b",
             "--portal", with(QStringLiteral("ip=192.0.2.80,account=%1:%2").arg(kAccount, kAccountPassword), portalFault)};
 }
+// The same devices without the portal: the cloud cannot be reached.
+QStringList WithoutPortal() {
+    QStringList devices = Devices();
+    devices.resize(devices.size() - 2);
+    return devices;
+}
 
 QJsonObject ReadState(const QString& file) {
     QFile f(file);
@@ -101,11 +107,13 @@ public:
     ~Walk() {
         if (m_bTrusting) QProcess::execute("umount", {"/etc/ssl/certs/ca-certificates.crt"});
     }
-    bool Start(const QStringList& devices, QString* error) {
+    // trust: the simulator's CA joins the trust store (false: the portal's certificate
+    // is one this computer does not trust).
+    bool Start(const QStringList& devices, QString* error, bool trust = true) {
         state = work.filePath("state.json");
         if (!sim.Start(QStringList{"--state", state} + devices, error)) return false;
-        if (!TrustSimulatorCa(state, work.path(), error)) return false;
-        m_bTrusting = true;
+        if (trust && !TrustSimulatorCa(state, work.path(), error)) return false;
+        m_bTrusting = trust;
         if (qEnvironmentVariableIsSet("VQR_E2E_STALL_LOG"))
             wizard.SetEnvironment("VQR_STALL_LOG", qEnvironmentVariable("VQR_E2E_STALL_LOG") + "." +
                                                        QString::number(++s_runs));
@@ -255,6 +263,40 @@ private slots:
         QVERIFY2(text.contains("URL=https://192.0.2.80/"), text.constData());
     }
 
+    // Devices that answer in their own way, which the wizard must take in its stride: it
+    // goes on to the page given, with the time zone set (and, past the camera page, the
+    // first camera on the recorder).
+    void quirks_data() {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<int>("until");
+        QTest::newRow("recorder answers only by broadcast") << Devices("reply=broadcast") << 10;
+        QTest::newRow("Digest-only recorder") << Devices("auth=digest") << 10;
+        QTest::newRow("Basic-only recorder") << Devices("auth=basic") << 10;
+        QTest::newRow("time-zone list \"Access Error\"") << Devices("web=accesserror@/config/timezonelist") << 10;
+        QTest::newRow("recorder slow (5 s a reply)") << Devices("web=slow:5000@/config/datetime") << 10;
+        QTest::newRow("zero cameras") << QStringList(Devices().mid(0, 2) + Devices().mid(10)) << 12;
+        QTest::newRow("300 cameras") << Devices("cameras=300") << 12;
+    }
+    void quirks() {
+        QFETCH(QStringList, devices);
+        QFETCH(int, until);
+        Walk walk;
+        WizardDriver& wizard = walk.wizard;
+        QString error;
+        QVERIFY2(walk.Start(devices, &error), qPrintable(error));
+        QVERIFY2(walk.ToTimeZone() && walk.Next(kNext, 10), qPrintable(walk.Why()));
+        QVERIFY(walk.RecorderState().value("timezone").toInt() > 0);
+        QVERIFY(walk.RecorderState().value("recording").toBool());
+        if (until == 10) return;
+        QVERIFY2(wizard.WaitUntil([&] { return wizard.Count("drive 1") > 0; }, 20000) && wizard.WaitIdle(20000) &&
+                     walk.Format() && wizard.WaitForPage(11, 60000) && walk.TaskDone("CCameraSearchDlg"),
+                 qPrintable(walk.Why()));
+        const bool cameras = devices.contains("--camera");
+        if (cameras) QVERIFY2(walk.Tick(0) && wizard.WaitIdle(30000), qPrintable(walk.Why()));
+        QVERIFY2(walk.Next(kThirdNext, 12), qPrintable(walk.Why()));
+        QCOMPARE(walk.RecorderState().value("channels").toArray().size(), cameras ? 1 : 0);
+    }
+
     // What real networks and devices do, one fault at a time: the user is told in an
     // overlay (or the page keeps Next from going on), the page stays, and nothing on the
     // device is reported as done that was not.
@@ -263,7 +305,10 @@ private slots:
         QTest::addColumn<int>("page");     // where the fault shows
         QTest::addColumn<QString>("shown"); // the overlay the user sees there ("" for none)
         QTest::newRow("recorder silent to the search") << Devices("fault=silent") << 7 << QString();
+        QTest::newRow("wrong existing admin password") << Devices("password=Other123") << 8 << QString();
+        QTest::newRow("ChangePassword refused") << Devices("fault=yesno") << 8 << QString();
         QTest::newRow("time-zone list fails") << Devices("web=500@/config/timezonelist") << 9 << "CErrorPage";
+        QTest::newRow("time-zone list cut in the middle") << Devices("web=drop@/config/timezonelist") << 9 << "CErrorPage";
         QTest::newRow("time zone refused") << Devices("web=500@/config/datetime?timezone") << 9 << QString();
         QTest::newRow("recording does not start") << Devices("web=500@/config/manrecord") << 10 << QString();
         QTest::newRow("format refused") << Devices("web=500@/config/storageformat?") << 10 << "CErrorPage";
@@ -274,6 +319,9 @@ private slots:
         QTest::newRow("recorder refuses to add a camera") << Devices({}, "refuse=add") << 11 << "CCameraReportPage";
         QTest::newRow("portal answers 500") << Devices({}, {}, "web=500") << 12 << QString();
         QTest::newRow("portal drops the sign-in") << Devices({}, {}, "web=drop@/") << 12 << QString();
+        QTest::newRow("portal unreachable") << WithoutPortal() << 12 << QString();
+        QTest::newRow("portal certificate untrusted") << (Devices() << "untrusted") << 12 << QString();
+        QTest::newRow("bind refused") << Devices({}, {}, "web=500@/account/?add") << 12 << QString();
     }
     void faults() {
         QFETCH(QStringList, devices);
@@ -282,7 +330,8 @@ private slots:
         Walk walk;
         WizardDriver& wizard = walk.wizard;
         QString error;
-        QVERIFY2(walk.Start(devices, &error), qPrintable(error));
+        const bool untrusted = devices.removeAll("untrusted") > 0;
+        QVERIFY2(walk.Start(devices, &error, !untrusted), qPrintable(error));
         const auto overlayShown = [&] {
             return shown.isEmpty() || wizard.WaitForOverlay(shown, 60000);
         };
@@ -292,6 +341,17 @@ private slots:
             QVERIFY(wizard.Click(kThirdNext));
             QVERIFY(!wizard.WaitForPage(8, 2000));
             break;
+        case 8: { // the recorder keeps its password, and the page's error line says why
+            const QString before = walk.RecorderState().value("password").toString();
+            QVERIFY2(walk.ToSearch() && walk.Next(kThirdNext, 8) && walk.TaskDone("CNvrPwdDlg"), qPrintable(walk.Why()));
+            QVERIFY(wizard.Click(kPassword) && wizard.Type("Secret123") && wizard.Click(kConfirm) &&
+                    wizard.Type("Secret123") && wizard.Click(kNext));
+            QVERIFY2(walk.TaskDone("CNvrPwdDlg", 2) && overlayShown(), qPrintable(walk.Why()));
+            QVERIFY(!wizard.WaitForPage(9, 2000));
+            QVERIFY(wizard.Page() == 8 || wizard.Page() == 1); // an unreachable recorder leads home
+            QCOMPARE(walk.RecorderState().value("password").toString(), before);
+            break;
+        }
         case 9:
             QVERIFY2(walk.ToSearch() && walk.ThroughPassword(), qPrintable(walk.Why()));
             if (shown.isEmpty()) { // the list loaded; the setting is refused, the page stays
