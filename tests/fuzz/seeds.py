@@ -223,6 +223,7 @@ seed("jpeg_frames", "two-pictures", b"\x07\xff" + pic + pic)
 part = b"--vqrsimframe\r\nContent-Type: image/jpeg\r\nContent-Length: %d\r\n\r\n" % len(pic) + pic + b"\r\n"
 seed("jpeg_frames", "multipart", b"\x03\xff" + part * 3)
 seed("jpeg_frames", "exif-thumbnail", b"\x11\xff" + b"\xff\xd8" + jpeg_segment(0xE1, b"Exif\x00\x00" + pic) + pic[2:])
+# Its scan data is no valid picture: it only carries stuffed FF, restart markers and fill bytes.
 seed("jpeg_frames", "stuffed-and-restarts", b"\x05\xff" + tiny_jpeg(b"\x12\xff\x00\x34\xff\xd0\x56\xff\xff\xd1\x78"))
 seed("jpeg_frames", "two-scans", b"\x09\xff" + pic[:-2] + jpeg_segment(0xC4, b"\x00\x01" + b"\x00" * 16) +
      jpeg_segment(0xDA, b"\x01\x01\x00\x00\x3f\x00") + b"\x00\xff\xd9")
