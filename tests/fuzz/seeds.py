@@ -188,6 +188,10 @@ seed("language_file", "en-cp950", head("res/lang/EN.ini", 3000))
 seed("language_file", "tw-cp950", head("res/lang/TW.ini", 3000))
 seed("language_file", "de-utf16", head("res/lang/DE.ini", 4000))
 seed("language_file", "cases-utf16", head("tests/fixtures/lang/cases.ini", 4000))
+# After the mark, U+FFFE was taken for a second mark of the other byte order, and the whole
+# file was read byte-swapped; a doubled mark is dropped.
+regression("language_file", "reversed-mark-after-mark", b"\xff\xfe\xfe\xff" + utf16("\r\n[language]\r\nk=v\r\n"))
+regression("language_file", "doubled-mark", b"\xff\xfe\xff\xfe" + utf16("[language]\r\nk=v\r\n"))
 seed("language_file", "markup", b"\xff\xfe" + utf16("[language]\r\nk=Then, click <br>\"Next\"</br> to format\r\n"
                                                        "u=<br>open\r\nv=</br>stray <br> </br>x\r\n"))
 
