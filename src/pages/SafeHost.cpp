@@ -18,12 +18,19 @@ bool AsciiHexDigit(QChar c) {
            (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
+bool AsciiBinaryDigit(QChar c) {
+    return c == QLatin1Char('0') || c == QLatin1Char('1');
+}
+
 // A label that address parsers (libcurl, QUrl, browsers) read as a number: decimal digits,
-// or "0x" and hexadecimal digits. A host ending in one is taken for an IPv4 address.
+// "0x" and hexadecimal digits, or (QUrl) "0b" and binary digits. A host ending in one is
+// taken for an IPv4 address.
 bool NumberLabel(const QString& label) {
-    if (label.size() >= 2 && label[0] == QLatin1Char('0') &&
-        (label[1] == QLatin1Char('x') || label[1] == QLatin1Char('X')))
-        return std::all_of(label.begin() + 2, label.end(), AsciiHexDigit);
+    if (label.size() >= 2 && label[0] == QLatin1Char('0')) {
+        const QChar prefix = label[1].toLower();
+        if (prefix == QLatin1Char('x')) return std::all_of(label.begin() + 2, label.end(), AsciiHexDigit);
+        if (prefix == QLatin1Char('b')) return std::all_of(label.begin() + 2, label.end(), AsciiBinaryDigit);
+    }
     return std::all_of(label.begin(), label.end(), AsciiDigit);
 }
 

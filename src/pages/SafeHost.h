@@ -6,6 +6,7 @@
 
 // Letters, digits and "-" in dot-separated labels of 1..63 characters, no label starting
 // or ending with "-", 253 characters at most. A host whose last label is a number (all
-// digits, or "0x" and hexadecimal digits) must be a dotted IPv4 address: four decimal
-// parts of 0..255 without leading zeros, so that every parser reads the same address.
+// digits, "0x" and hexadecimal digits, "0b" and binary digits) must be a dotted IPv4
+// address: four decimal parts of 0..255 without leading zeros, so that every parser
+// reads the same address.
 bool IsSafeHost(const QString& host);

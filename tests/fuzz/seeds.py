@@ -247,6 +247,7 @@ seed("portal_texts", "bind-refused", b"72000020\nresult=BINDERR003\r\n")
 # Hosts that passed the host check and that libcurl and QUrl read as another address.
 regression("portal_texts", "octal-ipv4-host", b"010.0.0.1")
 regression("portal_texts", "hex-ipv4-host", b"0&1&https://0x7f.1/&72000020")
+regression("portal_texts", "binary-ipv4-host", b"0b101.1")
 
 # --- The time-zone page's replies (sim/RecorderWeb.cpp) ----------------------------------
 def built_in_zones():

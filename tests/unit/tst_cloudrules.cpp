@@ -171,6 +171,8 @@ private slots:
         QTest::newRow("hex parts") << "0x7f.0.0.1" << false;
         QTest::newRow("one hex number") << "0x7f000001" << false;
         QTest::newRow("two parts") << "127.1" << false;
+        QTest::newRow("binary parts") << "0b101.1" << false;
+        QTest::newRow("one binary number") << "0B1" << false;
         QTest::newRow("name ending in a number") << "example.1" << false;
         QTest::newRow("name ending in hex") << "example.0xff" << false;
         QTest::newRow("name starting with hex") << "0xfeed.example.com" << true;
