@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 namespace {
 using L = LanguageInfo;
@@ -28,8 +29,14 @@ const QLatin1String kModel("7410");
 
 QString DecodeFile(const QByteArray& bytes) {
     if (bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) {
+        // The mark said little-endian: every unit after it is read so. (QString::fromUtf16
+        // would look for a mark again and read the whole file byte-swapped when the first
+        // character is U+FFFE.) A second mark right after the first is dropped.
         const qsizetype units = (bytes.size() - 2) / 2;
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), units);
+        QString text(units, Qt::Uninitialized);
+        qFromLittleEndian<char16_t>(bytes.constData() + 2, units, text.data());
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        return text;
     }
     // Both 8-bit files (English and Traditional Chinese) are code page 950.
     return Text::FromCodePage950(bytes);

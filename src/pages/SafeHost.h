@@ -5,6 +5,8 @@
 #include <QString>
 
 // Letters, digits and "-" in dot-separated labels of 1..63 characters, no label starting
-// or ending with "-", 253 characters at most; an all-numeric host must be a dotted IPv4
-// address (four parts of 0..255).
+// or ending with "-", 253 characters at most. A host whose last label is a number (all
+// digits, "0x" and hexadecimal digits, "0b" and binary digits) must be a dotted IPv4
+// address: four decimal parts of 0..255 without leading zeros, so that every parser
+// reads the same address.
 bool IsSafeHost(const QString& host);

@@ -18,6 +18,7 @@ QString Decode(const QByteArray& bytes) {
         QString text;
         for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
             text += QChar(char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1); // a doubled mark
         return text;
     }
     return Text::FromCodePage950(bytes);

@@ -92,6 +92,8 @@ seed("camera_texts", "three-cameras", cameras)
 seed("camera_texts", "made-up-cameras", b"".join(
     b"0;203.0.113.%d:%d;00:1b:7e:ee:%02x:%02x;Vexaro;VQC-%d;;;0;1\r\n" % (1 + i % 250, 8000 + i // 250, i >> 8, i & 255, 1000 + i)
     for i in range(40)))
+seed("camera_texts", "added-channels", b"1;192.0.2.44;00:1b:7e:c0:02:2c;Vexaro;VQC-9924;admin;x;3;0\r\n"
+                                        b"1;192.0.2.45;h;b;m;a;p; 15 ;1;extra;fields\r\n1;192.0.2.46;h;b;m;a;p;16\r\n")
 seed("camera_texts", "big5-brand", b"0;192.0.2.43;00:1b:7e:c0:02:2b;\xa4\xa4\xa4\xe5;VQC-9924;;;0;1\r\n")
 regression("camera_texts", "f4-cut-sequence", cameras.split(b"\r\n")[0] + b"\r\n\xc3\r\n" + cameras.split(b"\r\n")[1] + b"\r\n")
 regression("camera_texts", "f4-byte-order-mark",
@@ -186,5 +188,83 @@ seed("language_file", "en-cp950", head("res/lang/EN.ini", 3000))
 seed("language_file", "tw-cp950", head("res/lang/TW.ini", 3000))
 seed("language_file", "de-utf16", head("res/lang/DE.ini", 4000))
 seed("language_file", "cases-utf16", head("tests/fixtures/lang/cases.ini", 4000))
+# After the mark, U+FFFE was taken for a second mark of the other byte order, and the whole
+# file was read byte-swapped; a doubled mark is dropped.
+regression("language_file", "reversed-mark-after-mark", b"\xff\xfe\xfe\xff" + utf16("\r\n[language]\r\nk=v\r\n"))
+regression("language_file", "doubled-mark", b"\xff\xfe\xff\xfe" + utf16("[language]\r\nk=v\r\n"))
 seed("language_file", "markup", b"\xff\xfe" + utf16("[language]\r\nk=Then, click <br>\"Next\"</br> to format\r\n"
                                                        "u=<br>open\r\nv=</br>stray <br> </br>x\r\n"))
+
+# --- The cloud page's e-mail test ------------------------------------------------------
+for name, text in [("plain", b"demo@example.com"), ("subdomains", b"first.last+tag@mail.sub.example.co.uk"),
+                   ("quoted", b'"john..doe"@example.com'), ("quoted-escapes", b'"a\\"b\\ c@d"."x"@example.org'),
+                   ("trailing-dot", b"a@example."), ("no-dot", b"a@localhost"), ("two-at", b"a@b@example.com"),
+                   ("latin1", "jürgen@example.de".encode("latin-1")), ("blank", b"a b@example.com"),
+                   ("dot-before-at", b"a.@example.com")]:
+    seed("email", name, text)
+seed("email", "utf16-chinese", utf16("中文@example.com"))
+
+
+# --- JPEG frames (sim/CameraWeb.cpp: one picture per request, or a multipart stream) -----
+# The first byte picks how the stream is cut into reads, the second the size limit (0xFF:
+# the wizard's own).
+def jpeg_segment(code, payload):
+    return b"\xff" + bytes([code]) + struct.pack(">H", len(payload) + 2) + payload
+
+
+def tiny_jpeg(entropy=b"\x00", app=b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"):
+    """A 16x16 grey baseline picture: one Huffman code per table, every block flat."""
+    return (b"\xff\xd8" + jpeg_segment(0xE0, app) + jpeg_segment(0xDB, b"\x00" + b"\x01" * 64) +
+            jpeg_segment(0xC0, b"\x08\x00\x10\x00\x10\x01\x01\x11\x00") +
+            jpeg_segment(0xC4, b"\x00\x01" + b"\x00" * 15 + b"\x00") +
+            jpeg_segment(0xC4, b"\x10\x01" + b"\x00" * 15 + b"\x00") +
+            jpeg_segment(0xDA, b"\x01\x01\x00\x00\x3f\x00") + entropy + b"\xff\xd9")
+
+
+pic = tiny_jpeg()
+seed("jpeg_frames", "one-picture", b"\x00\xff" + pic)
+seed("jpeg_frames", "two-pictures", b"\x07\xff" + pic + pic)
+part = b"--vqrsimframe\r\nContent-Type: image/jpeg\r\nContent-Length: %d\r\n\r\n" % len(pic) + pic + b"\r\n"
+seed("jpeg_frames", "multipart", b"\x03\xff" + part * 3)
+seed("jpeg_frames", "exif-thumbnail", b"\x11\xff" + b"\xff\xd8" + jpeg_segment(0xE1, b"Exif\x00\x00" + pic) + pic[2:])
+# Its scan data is no valid picture: it only carries stuffed FF, restart markers and fill bytes.
+seed("jpeg_frames", "stuffed-and-restarts", b"\x05\xff" + tiny_jpeg(b"\x12\xff\x00\x34\xff\xd0\x56\xff\xff\xd1\x78"))
+seed("jpeg_frames", "two-scans", b"\x09\xff" + pic[:-2] + jpeg_segment(0xC4, b"\x00\x01" + b"\x00" * 16) +
+     jpeg_segment(0xDA, b"\x01\x01\x00\x00\x3f\x00") + b"\x00\xff\xd9")
+seed("jpeg_frames", "cut-short-then-whole", b"\x02\xff" + b"garbage\xff" + pic[:40] + pic)
+seed("jpeg_frames", "small-limit", b"\x01\x05" + pic + b"\xff\xd8\xff\xd9")
+
+# --- Portal texts (RecorderWorker::CloudPortalText from sim/RecorderWeb.cpp, the portal's
+# answers from sim/PortalWeb.cpp) ---------------------------------------------------------
+seed("portal_texts", "portal-text", b"0&1&https://192.0.2.80/&72000020&001B7E000020&VQR-7410&http://192.0.2.20:8080/")
+seed("portal_texts", "registered", b"1&1&https://portal.orbnest.example:443/path?x=1&72000021&DFP&VQR-7410&")
+seed("portal_texts", "no-cloud", b"0&0&&&&VQR-7410&192.0.2.20:8080")
+seed("portal_texts", "short", b"status")
+seed("portal_texts", "hosts", b"portal.orbnest.example&010.0.0.1&[2001:db8::1]&user@host&host:80&a..b&-a.b")
+seed("portal_texts", "signup-signin", b"result=SIGNUPERR006\r\n\nresult=SIGNINERR002\r\n")
+seed("portal_texts", "bind-confirmed", b"72000020\nresult=success\r\nhubid_no=72000020\r\nmodel=VQR-7410\r\n")
+seed("portal_texts", "bind-refused", b"72000020\nresult=BINDERR003\r\n")
+# Hosts that passed the host check and that libcurl and QUrl read as another address.
+regression("portal_texts", "octal-ipv4-host", b"010.0.0.1")
+regression("portal_texts", "hex-ipv4-host", b"0&1&https://0x7f.1/&72000020")
+regression("portal_texts", "binary-ipv4-host", b"0b101.1")
+
+# --- The time-zone page's replies (sim/RecorderWeb.cpp) ----------------------------------
+def built_in_zones():
+    import re
+    with open(os.path.join(ROOT, "src/net/RecorderTimeZones.cpp"), encoding="utf-8") as f:
+        return re.findall(r'u"(\(GMT[^"]*)"', f.read())
+
+
+zones = built_in_zones()
+seed("time_zones", "list", ("timezonelist=" + ";".join(zones[:30]) + "\r\n").encode("utf-8"))
+seed("time_zones", "list-german", ("timezonelist=" + ";".join(z.replace("Brussels", "Brüssel") for z in zones[40:60]) +
+                                   "\r\n").encode("utf-8"))
+seed("time_zones", "list-made-up", ("timezonelist=" + ";".join(
+    "(GMT%s%02d:00) Zone %d" % ("-" if i % 26 < 12 else "+", abs(i % 26 - 12), i + 1) for i in range(210)) +
+    "\r\n").encode("utf-8"))
+seed("time_zones", "list-bom-blanks", "\ufeff timezonelist= a ;; ;\tb;\r\n".encode("utf-8"))
+seed("time_zones", "access-error", b"Access Error\r\n")
+seed("time_zones", "datetime", b"date=2024-05-01\r\ntime=12:34:56\r\ntimezone=21\r\ndst=0\r\n")
+seed("time_zones", "bad-request", b"400 Bad Request")
+seed("time_zones", "record", b"record=1\r\n")

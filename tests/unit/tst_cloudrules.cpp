@@ -164,6 +164,19 @@ private slots:
         QTest::newRow("IPv4") << "192.0.2.80" << true;
         QTest::newRow("IPv4 out of range") << "192.0.2.256" << false;
         QTest::newRow("three numbers") << "192.0.2" << false;
+        QTest::newRow("IPv4 with zeros") << "0.0.0.0" << true;
+        // Forms that libcurl, QUrl or a browser read as a number, not as the host shown.
+        QTest::newRow("leading zero (octal)") << "010.0.0.1" << false;
+        QTest::newRow("padded IPv4") << "192.168.001.020" << false;
+        QTest::newRow("hex parts") << "0x7f.0.0.1" << false;
+        QTest::newRow("one hex number") << "0x7f000001" << false;
+        QTest::newRow("two parts") << "127.1" << false;
+        QTest::newRow("binary parts") << "0b101.1" << false;
+        QTest::newRow("one binary number") << "0B1" << false;
+        QTest::newRow("name ending in a number") << "example.1" << false;
+        QTest::newRow("name ending in hex") << "example.0xff" << false;
+        QTest::newRow("name starting with hex") << "0xfeed.example.com" << true;
+        QTest::newRow("digits in the last label") << "example.1a" << true;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("empty label") << "a..b" << false;
         QTest::newRow("trailing dot") << "example.com." << false;

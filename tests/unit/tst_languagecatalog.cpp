@@ -14,6 +14,13 @@
 namespace {
 constexpr int kEnglish = 0, kPortuguese = 1, kTraditional = 4, kGerman = 6, kCases = 7;
 
+QByteArray Utf16LE(QStringView text) {
+    QByteArray out;
+    for (const QChar c : text)
+        out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return out;
+}
+
 bool Load(int index) {
     auto& c = LanguageCatalog::Instance();
     c.currentLanguage = index;
@@ -94,6 +101,25 @@ private slots:
         const QString v = Tr("long", "");
         QCOMPARE(v.size(), kLookupMaxChars);
         QCOMPARE(v, QString(kLookupMaxChars, QLatin1Char('x')));
+    }
+
+    // The byte-order mark alone decides how a UTF-16 file is read.
+    void utf16Marks_data() {
+        QTest::addColumn<QByteArray>("afterMark");
+        QTest::addColumn<int>("keys");
+        const QByteArray body = Utf16LE(u"; a comment first\r\n[language]\r\nok=Yes\r\nnext=Next\r\n");
+        QTest::newRow("plain") << body << 2;
+        QTest::newRow("doubled mark") << QByteArray("\xFF\xFE") + body << 2;
+        // U+FFFE first: the rest stays little-endian; only the comment line is spoilt.
+        QTest::newRow("U+FFFE first") << QByteArray("\xFE\xFF") + body << 2;
+    }
+    void utf16Marks() {
+        QFETCH(QByteArray, afterMark);
+        QFETCH(int, keys);
+        const QHash<QString, QString> values = LanguageCatalog::Parse(QByteArray("\xFF\xFE") + afterMark);
+        QCOMPARE(values.size(), keys);
+        QCOMPARE(values.value(QStringLiteral("ok")), QStringLiteral("Yes"));
+        QCOMPARE(values.value(QStringLiteral("next")), QStringLiteral("Next"));
     }
 
     void codes_data() {
