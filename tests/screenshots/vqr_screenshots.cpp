@@ -8,7 +8,8 @@
 //                                 language; exits 1 when anything does not fit (a test)
 // languages: "all", or file names without ".ini" separated by commas (EN,DE,TW);
 // screens: "all", "dense" (the welcome page and the densest pages and overlays), or
-// names separated by commas (see kScreens).
+// names separated by commas (see kScreens), or "strip": one screen of each page of a
+// whole run, also put side by side as small pictures in <LANG>-strip.png.
 // With VQR_SCREENSHOT_MAP set, every screen also prints where its visible controls lie in
 // the window (an overlay as it stands centred over the page): a map for the end-to-end
 // driver, which clicks at window coordinates.
@@ -56,6 +57,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -569,6 +571,33 @@ void PrintMap(const QString& where, QWidget* page, QWidget* overlay) {
         print(overlay, QPoint((page->width() - overlay->width()) / 2, (page->height() - overlay->height()) / 2));
 }
 
+// The pages of a run as small pictures in two rows, numbered, in the wizard's colours.
+void SaveStrip(const QStringList& names, const QHash<QString, QImage>& images, const QString& file) {
+    constexpr int kThumbWidth = 215, kThumbHeight = 160, kGap = 12, kPerRow = 7;
+    const int rows = (int(names.size()) + kPerRow - 1) / kPerRow;
+    QImage strip(kGap + kPerRow * (kThumbWidth + kGap), kGap + rows * (kThumbHeight + kGap + 18), QImage::Format_RGB32);
+    strip.fill(QColor(0xF2, 0xF5, 0xF8));
+    QPainter p(&strip);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont font = p.font();
+    font.setPixelSize(12);
+    p.setFont(font);
+    for (int i = 0; i < names.size(); ++i) {
+        const QImage image = images.value(names[i]);
+        const QRect cell(kGap + (i % kPerRow) * (kThumbWidth + kGap), kGap + (i / kPerRow) * (kThumbHeight + kGap + 18),
+                         kThumbWidth, kThumbHeight);
+        if (!image.isNull())
+            p.drawImage(cell, image.scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.setPen(QColor(0xD0, 0xD6, 0xDC));
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
+        p.setPen(QColor(0x44, 0x4B, 0x55));
+        p.drawText(QRect(cell.left(), cell.bottom() + 2, cell.width(), 16), Qt::AlignCenter,
+                   QStringLiteral("%1").arg(i + 1));
+    }
+    p.end();
+    strip.save(file);
+}
+
 QImage Compose(QWidget* wizard, COverlayPage* overlay, bool placed) {
     QImage image = wizard->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QPainter p(&image);
@@ -629,7 +658,12 @@ int main(int argc, char** argv) {
             langArg.split(QLatin1Char(',')).contains(code, Qt::CaseInsensitive))
             languages << i;
     }
-    const QStringList wanted = screenArg.split(QLatin1Char(','));
+    // The strip: one screen per page, as a user meets them in one run.
+    const QStringList strip = {"01-welcome", "02-requirements", "03-hardware", "04-power", "05-network",
+                               "06-led", "07-listed", "08-create", "09-timezone", "10-format-42",
+                               "11-cameras-listed", "12-cloud-signin", "13-summary"};
+    const bool makeStrip = screenArg == QLatin1String("strip");
+    const QStringList wanted = makeStrip ? strip : screenArg.split(QLatin1Char(','));
     int written = 0;
     for (int language : languages) {
         LanguageCatalog& catalog = LanguageCatalog::Instance();
@@ -639,6 +673,7 @@ int main(int argc, char** argv) {
             QString::fromLatin1(LanguageCatalog::Info(language).fileName).section(QLatin1Char('.'), 0, 0);
         CInterDialog wizard(WizardPageTable());
         wizard.show();
+        QHash<QString, QImage> stripImages;
         for (const Screen& screen : kScreens) {
             const QString name = QLatin1String(screen.name);
             const bool take = screenArg == QLatin1String("all") ||
@@ -669,7 +704,9 @@ int main(int argc, char** argv) {
             if (checkOnly) continue;
             const QImage image = Compose(&wizard, overlay.get(), screen.placed);
             image.save(QDir(out).filePath(code + QLatin1Char('-') + name + QStringLiteral(".png")));
+            if (makeStrip) stripImages.insert(name, image);
         }
+        if (makeStrip && !checkOnly) SaveStrip(strip, stripImages, QDir(out).filePath(code + "-strip.png"));
     }
     if (checkOnly) {
         std::printf("%d screens; %d controls checked, %d fit problems\n", written, g_checked, g_problems);
