@@ -87,8 +87,8 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
     default:
         break;
     }
-    // Pages that are not built yet show a stand-in with their index and class, so the
-    // whole sequence can be walked.
+    // A page added to the sequence before its class exists shows a stand-in with its index
+    // and class, so that the whole sequence can still be walked.
     return new CStandInPage(index, QString::fromLatin1(WizardPageClassName(index)), context, parent);
 }
 } // namespace
