@@ -12,9 +12,9 @@
 namespace {
 // "a3+" an added camera on channel 3, ticked; "a?" added where the recorder does not
 // say; "n+" a new camera, ticked; "r" after the channel: its password changed.
-std::vector<CameraPass::Camera> Cameras(const QString& spec) {
+std::vector<CameraPass::Camera> Cameras(const QString& layout) {
     std::vector<CameraPass::Camera> cameras;
-    for (const QString& token : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& token : layout.split(' ', Qt::SkipEmptyParts)) {
         CameraPass::Camera c;
         c.added = token.startsWith('a');
         c.ticked = token.endsWith('+');
@@ -33,8 +33,8 @@ std::vector<CameraPass::Camera> Cameras(const QString& spec) {
 // Runs the pass with the outcomes given ("1" ok, "0" failed, for request after request;
 // requests beyond them succeed) and writes its steps ("R0 A2") and what each camera ends
 // as ("2" on channel 2, "-" not on the recorder, "!" its change failed).
-void Run(const QString& spec, const QString& outcomes, QString* steps, QString* result) {
-    CameraPass pass(Cameras(spec));
+void Run(const QString& layout, const QString& outcomes, QString* steps, QString* result) {
+    CameraPass pass(Cameras(layout));
     QStringList s;
     int n = 0;
     while (const auto step = pass.Next()) {
