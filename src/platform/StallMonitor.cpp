@@ -90,13 +90,16 @@ struct Monitor {
     void Blocking(qint64 now) {
         if (!inStretch) return;
         lastEnd = now;
-        if (!frames.empty() && frames.back().what != longest) {
-            // The delivery that runs the loop was busy until now in this stretch.
-            const qint64 ns = now - std::max(frames.back().start, stretchStart);
+        // The delivery that runs the loop (the innermost one with a name: deliveries made
+        // from inside another have none) was busy until now in this stretch.
+        for (auto f = frames.rbegin(); f != frames.rend(); ++f) {
+            if (f->what.isEmpty()) continue;
+            const qint64 ns = now - std::max(f->start, stretchStart);
             if (ns > longestNs) {
                 longestNs = ns;
-                longest = frames.back().what;
+                longest = f->what;
             }
+            break;
         }
         Close();
         for (Frame& f : frames)
