@@ -28,12 +28,12 @@ WebReply CameraWeb::Handle(const WebRequest& q) {
                               "\r\nConfigReboot=" + q.Param("ConfigReboot") + "\r\n");
     }
     if (q.path == "/image/jpeg.cgi") {
-        bool endless = false;
+        SimCameraConfig::Jpeg mode = SimCameraConfig::Jpeg::Single;
         {
             auto lock = m_world.Lock();
-            endless = m_world.cameras[m_index].config.endlessJpeg;
+            mode = m_world.cameras[m_index].config.jpeg;
         }
-        if (!endless) {
+        if (mode == SimCameraConfig::Jpeg::Single) {
             int n = 0;
             {
                 auto lock = m_world.Lock();
@@ -43,6 +43,24 @@ WebReply CameraWeb::Handle(const WebRequest& q) {
             WebReply r;
             r.contentType = "image/jpeg";
             r.body = m_picture.Frame(n);
+            return r;
+        }
+        if (mode == SimCameraConfig::Jpeg::Unended) {
+            // A picture's header and the start of its scan, then scan data for as long as
+            // the client reads: no end marker ever comes.
+            WebReply r;
+            r.contentType = "image/jpeg";
+            auto sent = std::make_shared<bool>(false);
+            r.stream = [this, sent](const std::function<bool(const QByteArray&)>& write) {
+                if (!*sent) {
+                    *sent = true;
+                    QByteArray start = m_picture.Frame(0);
+                    start.chop(2); // the end marker
+                    return write(start);
+                }
+                static const QByteArray scan(64 * 1024, '\x55');
+                return m_hub.Wait(kStreamIntervalMs) && write(scan);
+            };
             return r;
         }
         WebReply r;

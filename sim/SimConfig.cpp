@@ -326,9 +326,14 @@ bool ParseCameraFields(const QString& fields, SimCameraConfig* camera, QString* 
         } else if (key == "auth") {
             if (!ParseAuth(value, &c.auth, error)) return false;
         } else if (key == "jpeg") {
-            if (value != "single" && value != "endless")
-                return Fail(error, "jpeg: expected single or endless: " + value);
-            c.endlessJpeg = value == "endless";
+            if (value == "single")
+                c.jpeg = SimCameraConfig::Jpeg::Single;
+            else if (value == "endless")
+                c.jpeg = SimCameraConfig::Jpeg::Endless;
+            else if (value == "unended")
+                c.jpeg = SimCameraConfig::Jpeg::Unended;
+            else
+                return Fail(error, "jpeg: expected single, endless or unended: " + value);
         } else if (key == "web") {
             SimWebFault fault;
             if (!ParseWebFault(value, &fault, error)) return false;
@@ -572,7 +577,9 @@ Camera keys (ip is required):
                          (Login, ChangePassword to the hostid as MAC)
   auth=digest            or basic
   jpeg=single            one frame per /image/jpeg.cgi, or endless: a
-                         multipart stream of frames every 100 ms
+                         multipart stream of frames every 100 ms, or unended:
+                         one picture whose data never ends (64 KB every 100 ms,
+                         no end marker)
   web=...                as for recorders
   added=N                the recorders hold this camera on channel N (0..15)
                          from the start, with its password

@@ -103,7 +103,9 @@ struct SimCameraConfig {
     QString password;     // empty: the factory state
     int protocolType = 1; // 0: the password is checked and set over the datagram protocol
     SimAuth auth = SimAuth::Digest;
-    bool endlessJpeg = false; // /image/jpeg.cgi streams frames until the client goes
+    // /image/jpeg.cgi: one frame a request, frames streamed until the client goes, or
+    // one picture that never ends (its scan data goes on without an end marker).
+    enum class Jpeg { Single, Endless, Unended } jpeg = Jpeg::Single;
     std::vector<SimWebFault> webFaults;
     int addedChannel = -1;     // >= 0: the recorders hold this camera on that channel from the start
     bool refuseAdd = false;    // the recorders refuse to add this camera (500)

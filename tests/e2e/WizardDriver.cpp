@@ -72,6 +72,7 @@ bool WizardDriver::Start(QString* error) {
     m_wizard.setProcessEnvironment(env);
     m_wizard.setProcessChannelMode(QProcess::MergedChannels);
     m_wizard.setStandardOutputFile(home.filePath("wizard.out"));
+    m_started.start();
     m_wizard.start(QStringLiteral(VQR_WIZARD_PATH), {});
     if (!m_wizard.waitForStarted(5000)) {
         *error = QStringLiteral("the wizard does not start");
@@ -81,6 +82,7 @@ bool WizardDriver::Start(QString* error) {
         *error = QStringLiteral("the welcome page never came");
         return false;
     }
+    m_nFirstPageMs = m_started.elapsed();
     return true;
 }
 
@@ -189,14 +191,21 @@ bool WizardDriver::Xdo(const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", m_strDisplay);
     xdo.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
     xdo.start(QStringLiteral("xdotool"), arguments);
-    return xdo.waitForFinished(10000) && xdo.exitStatus() == QProcess::NormalExit && xdo.exitCode() == 0;
+    const bool ok = xdo.waitForFinished(10000) && xdo.exitStatus() == QProcess::NormalExit && xdo.exitCode() == 0;
+    m_nInputMs += clock.elapsed();
+    return ok;
 }
 
 void WizardDriver::LetPageSettle() {
     ReadTrace();
-    if (m_pageShown.isValid() && m_pageShown.elapsed() < kFreshPageMs)
-        QThread::msleep(kFreshPageMs - m_pageShown.elapsed());
+    if (m_pageShown.isValid() && m_pageShown.elapsed() < kFreshPageMs) {
+        const qint64 rest = kFreshPageMs - m_pageShown.elapsed();
+        QThread::msleep(static_cast<unsigned long>(rest));
+        m_nSettleMs += rest;
+    }
 }
 
 // One xdotool call moves and clicks. (--sync would wait for a move forever when the

@@ -60,6 +60,14 @@ public:
     bool Type(const QString& text);
     bool Key(const QString& keysym);
 
+    // Where a run's time went, for the waits benchmark: milliseconds since the wizard was
+    // started and until the welcome page came, spent in the pointer and keyboard (xdotool)
+    // and spent waiting for a fresh page to take presses.
+    qint64 SinceStart() const { return m_started.isValid() ? m_started.elapsed() : 0; }
+    qint64 FirstPageMs() const { return m_nFirstPageMs; }
+    qint64 InputMs() const { return m_nInputMs; }
+    qint64 SettleMs() const { return m_nSettleMs; }
+
     // The folders the wizard writes into.
     QString Home() const { return m_home.path(); }
     QString DesktopFolder() const;
@@ -86,4 +94,8 @@ private:
     qint64 m_nLastStamp = 0;
     QElapsedTimer m_pageShown; // since the trace last told of a page coming up
     bool m_bEnded = false;
+    QElapsedTimer m_started;
+    qint64 m_nFirstPageMs = 0;
+    qint64 m_nInputMs = 0;
+    qint64 m_nSettleMs = 0;
 };

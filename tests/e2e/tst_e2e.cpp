@@ -7,6 +7,7 @@
 #include "WizardDriver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +27,8 @@ const QPoint kConfirm(449, 316);
 const QPoint kAlarmOk(509, 381);    // the format warning's OK
 // The camera list: the tick box of a row, the fields and button of the two password overlays.
 QPoint TickBox(int row) { return QPoint(182, 220 + 39 * row + 19); }
+QPoint CameraIcon(int row) { return QPoint(485, 220 + 39 * row + 19); }
+const QPoint kPreviewClose(834, 228); // the close box of the first row's preview bubble
 const QPoint kCameraNewPassword(520, 262);
 const QPoint kCameraConfirm(520, 304);
 const QPoint kCameraCreate(430, 424);
@@ -53,11 +56,35 @@ QStringList Devices(const QString& recorderFault = {}, const QString& cameraFaul
             "--camera", "ip=192.0.2.43,model=VQC-1120,protocoltype=0,hostid=00:1b:7e:c0:02:2b",
             "--portal", with(QStringLiteral("ip=192.0.2.80,account=%1:%2").arg(kAccount, kAccountPassword), portalFault)};
 }
+// The same devices, each of them answering every web request late.
+QStringList AllSlow(int ms) {
+    QStringList devices = Devices();
+    for (int i = 1; i < devices.size(); i += 2) devices[i] += QStringLiteral(",web=slow:%1").arg(ms);
+    return devices;
+}
 // The same devices without the portal: the cloud cannot be reached.
 QStringList WithoutPortal() {
     QStringList devices = Devices();
     devices.resize(devices.size() - 2);
     return devices;
+}
+
+// For the waits benchmark (VQR_E2E_WAIT_LOG names the file): the run's wall time, the
+// time the pointer and keyboard took, and the wizard's trace, which says when each page
+// came and what ran on it.
+void WriteTimeAccount(const WizardDriver& wizard) {
+    const QString path = qEnvironmentVariable("VQR_E2E_WAIT_LOG");
+    if (path.isEmpty()) return;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    out.write(QStringLiteral("wall_ms %1\nfirst_page_ms %2\ninput_ms %3\nsettle_ms %4\n")
+                  .arg(wizard.SinceStart())
+                  .arg(wizard.FirstPageMs())
+                  .arg(wizard.InputMs())
+                  .arg(wizard.SettleMs())
+                  .toUtf8());
+    for (const QString& line : wizard.Trace())
+        out.write(("trace " + line + "\n").toUtf8());
 }
 
 QJsonObject ReadState(const QString& file) {
@@ -231,6 +258,7 @@ private slots:
         QVERIFY(wizard.Click(kNext));
         QVERIFY2(wizard.WaitUntil([&] { return !wizard.Running(); }, 20000), qPrintable(walk.Why()));
         QCOMPARE(wizard.ExitCode(), 0);
+        WriteTimeAccount(wizard);
 
         // What the devices hold afterwards.
         const QJsonObject recorder = walk.RecorderState();
@@ -276,26 +304,18 @@ private slots:
         QTest::newRow("recorder slow (5 s a reply)") << Devices("web=slow:5000@/config/datetime") << 10;
         QTest::newRow("zero cameras") << QStringList(Devices().mid(0, 2) + Devices().mid(10)) << 12;
         QTest::newRow("300 cameras") << Devices("cameras=300") << 12;
+        QTest::newRow("camera list larger than the reply buffer") << Devices("cameras=2000") << 12;
+        QTest::newRow("format progress larger than the reply buffer")
+            << Devices("web=oversize:50000@/config/storageformatpoll") << 12;
     }
     void quirks() {
         QFETCH(QStringList, devices);
         QFETCH(int, until);
-        Walk walk;
-        WizardDriver& wizard = walk.wizard;
-        QString error;
-        QVERIFY2(walk.Start(devices, &error), qPrintable(error));
-        QVERIFY2(walk.ToTimeZone() && walk.Next(kNext, 10), qPrintable(walk.Why()));
-        QVERIFY(walk.RecorderState().value("timezone").toInt() > 0);
-        QVERIFY(walk.RecorderState().value("recording").toBool());
-        if (until == 10) return;
-        QVERIFY2(wizard.WaitUntil([&] { return wizard.Count("drive 1") > 0; }, 20000) && wizard.WaitIdle(20000) &&
-                     walk.Format() && wizard.WaitForPage(11, 60000) && walk.TaskDone("CCameraSearchDlg"),
-                 qPrintable(walk.Why()));
-        const bool cameras = devices.contains("--camera");
-        if (cameras) QVERIFY2(walk.Tick(0) && wizard.WaitIdle(30000), qPrintable(walk.Why()));
-        QVERIFY2(walk.Next(kThirdNext, 12), qPrintable(walk.Why()));
-        QCOMPARE(walk.RecorderState().value("channels").toArray().size(), cameras ? 1 : 0);
+        WalkThrough(devices, until);
     }
+    // Every device answers each web request 5 s late: the pages wait longer, and no
+    // wait of theirs runs out. (A part of its own, so that it waits beside the others.)
+    void slowDevices() { WalkThrough(AllSlow(5000), 12); }
 
     // What real networks and devices do, one fault at a time: the user is told in an
     // overlay (or the page keeps Next from going on), the page stays, and nothing on the
@@ -317,6 +337,7 @@ private slots:
         QTest::newRow("camera search fails") << Devices("web=500@/config/orbnestdiscovery") << 11 << QString();
         QTest::newRow("camera refuses a new password") << Devices({}, "web=401@/system.cgi") << 11 << "CCameraPwd2Page";
         QTest::newRow("recorder refuses to add a camera") << Devices({}, "refuse=add") << 11 << "CCameraReportPage";
+        QTest::newRow("preview picture that never ends") << Devices({}, "jpeg=unended") << 11 << "CPreviewPage";
         QTest::newRow("portal answers 500") << Devices({}, {}, "web=500") << 12 << QString();
         QTest::newRow("portal drops the sign-in") << Devices({}, {}, "web=drop@/") << 12 << QString();
         QTest::newRow("portal unreachable") << WithoutPortal() << 12 << QString();
@@ -406,6 +427,23 @@ private slots:
                 break;
             }
             QVERIFY2(walk.Tick(0) && wizard.WaitIdle(30000), qPrintable(walk.Why()));
+            if (shown == "CPreviewPage") {
+                // The camera's picture never ends: nothing to show, but the bubble still
+                // closes at once, and the camera is added as ticked.
+                QVERIFY(wizard.Click(CameraIcon(0)));
+                QVERIFY2(overlayShown(), qPrintable(walk.Why()));
+                QTest::qWait(5000); // more than the largest picture the preview keeps
+                QVERIFY(wizard.Running());
+                QElapsedTimer closing;
+                closing.start();
+                QVERIFY(wizard.Click(kPreviewClose));
+                QVERIFY2(wizard.WaitUntil([&] { return wizard.OpenOverlay().isEmpty(); }, 3000),
+                         qPrintable(walk.Why()));
+                qInfo("the preview closed %lld ms after the click", closing.elapsed());
+                QVERIFY2(walk.Next(kThirdNext, 12), qPrintable(walk.Why()));
+                QCOMPARE(walk.RecorderState().value("channels").toArray().size(), 1);
+                break;
+            }
             QVERIFY(wizard.Click(kThirdNext));
             QVERIFY2(overlayShown(), qPrintable(walk.Why()));
             QVERIFY(walk.RecorderState().value("channels").toArray().isEmpty());
@@ -424,6 +462,27 @@ private slots:
             QFAIL("no such page");
         }
         QVERIFY(wizard.Running());
+    }
+
+private:
+    // The walk of quirks: on to the page given, with the time zone set and recording on
+    // (and, past the camera page, the first camera on the recorder).
+    void WalkThrough(const QStringList& devices, int until) {
+        Walk walk;
+        WizardDriver& wizard = walk.wizard;
+        QString error;
+        QVERIFY2(walk.Start(devices, &error), qPrintable(error));
+        QVERIFY2(walk.ToTimeZone() && walk.Next(kNext, 10), qPrintable(walk.Why()));
+        QVERIFY(walk.RecorderState().value("timezone").toInt() > 0);
+        QVERIFY(walk.RecorderState().value("recording").toBool());
+        if (until == 10) return;
+        QVERIFY2(wizard.WaitUntil([&] { return wizard.Count("drive 1") > 0; }, 20000) && wizard.WaitIdle(20000) &&
+                     walk.Format() && wizard.WaitForPage(11, 60000) && walk.TaskDone("CCameraSearchDlg"),
+                 qPrintable(walk.Why()));
+        const bool cameras = devices.contains("--camera");
+        if (cameras) QVERIFY2(walk.Tick(0) && wizard.WaitIdle(30000), qPrintable(walk.Why()));
+        QVERIFY2(walk.Next(kThirdNext, 12), qPrintable(walk.Why()));
+        QCOMPARE(walk.RecorderState().value("channels").toArray().size(), cameras ? 1 : 0);
     }
 };
 

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(config.recorders[1].silent);
         QCOMPARE(config.recorders[2].loginId, 1u);
         QCOMPARE(config.cameras.size(), size_t(2));
-        QVERIFY(config.cameras[0].endlessJpeg && config.cameras[0].password == "p1");
+        QVERIFY(config.cameras[0].jpeg == SimCameraConfig::Jpeg::Endless && config.cameras[0].password == "p1");
         QCOMPARE(config.cameras[0].hostId, QStringLiteral("00:1b:7e:c0:02:28"));
         QVERIFY(config.cameras[1].protocolType == 0 && config.cameras[1].auth == SimAuth::Basic);
         QCOMPARE(config.portals.size(), size_t(1));
