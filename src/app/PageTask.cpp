@@ -30,16 +30,21 @@ void PageTaskBase::Launch(std::function<void(Job&, uint64_t)> body) {
     const uint64_t generation = m_generation;
     m_busy.store(1, std::memory_order_release);
     TraceLog::Write(QStringLiteral("task start ") + m_strOwner);
-    m_job.Start([body = std::move(body), generation](Job& job) { body(job, generation); });
+    m_job.Start([body = std::move(body), generation](Job& job) {
+        TraceLog::TakeWaits(); // the account starts with the body
+        body(job, generation);
+    });
 }
 
 void PageTaskBase::Deliver(uint64_t generation, std::function<void()> fn) {
+    // Called at the end of the body, on its thread: the waits it made.
+    const long long waited = TraceLog::TakeWaits();
     QMetaObject::invokeMethod(
         m_receiver.get(),
-        [this, generation, fn = std::move(fn)] {
+        [this, generation, waited, fn = std::move(fn)] {
             if (generation != m_generation) return; // stopped or started again since
             m_busy.store(0, std::memory_order_release);
-            TraceLog::Write(QStringLiteral("task done ") + m_strOwner);
+            TraceLog::Write(QStringLiteral("task done %1 waited %2").arg(m_strOwner).arg(waited));
             fn();
         },
         Qt::QueuedConnection);

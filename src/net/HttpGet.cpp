@@ -2,6 +2,7 @@
 
 #include "Job.h"
 #include "Text.h"
+#include "TraceLog.h"
 
 #include <QFile>
 
@@ -49,8 +50,10 @@ void HttpGet::Pause() {
     if (m_pauseMs <= 0) return;
     if (m_run)
         SleepWhile(*m_run, m_pauseMs);
-    else
+    else {
         std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
+        TraceLog::CountWait(m_pauseMs);
+    }
 }
 
 bool HttpGet::Connect(const QString& host, const QString& user, const QString& password, int timeoutMs,

@@ -2,6 +2,7 @@
 
 #include "RecorderReply.h"
 #include "Text.h"
+#include "TraceLog.h"
 #include "UrlEncoding.h"
 
 #include <cstring>
@@ -24,6 +25,7 @@ QString Q(const QString& text) {
 
 void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    TraceLog::CountWait(ms);
 }
 } // namespace
 

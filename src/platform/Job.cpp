@@ -1,5 +1,16 @@
 #include "Job.h"
 
+#include "TraceLog.h"
+
+namespace {
+// The trace's account of the waits this thread made.
+void CountSince(std::chrono::steady_clock::time_point start) {
+    using namespace std::chrono;
+    if (TraceLog::Enabled())
+        TraceLog::CountWait(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+} // namespace
+
 Job::~Job() { Stop(3000); }
 
 void Job::Start(std::function<void(Job&)> body, int stopWaitMs) {
@@ -36,18 +47,27 @@ bool Job::Stop(int ms) {
 }
 
 bool Job::Sleep(int ms) {
-    std::unique_lock lock(m_wakeLock);
-    m_wake.wait_for(lock, std::chrono::milliseconds(ms < 0 ? 0 : ms), [this] { return !Running(); });
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::unique_lock lock(m_wakeLock);
+        m_wake.wait_for(lock, std::chrono::milliseconds(ms < 0 ? 0 : ms), [this] { return !Running(); });
+    }
+    CountSince(start);
     return Running();
 }
 
 bool SleepWhile(const std::atomic<int32_t>& run, int ms) {
     using namespace std::chrono;
-    const auto end = steady_clock::now() + milliseconds(ms);
+    const auto start = steady_clock::now();
+    const auto end = start + milliseconds(ms);
     while (run.load(std::memory_order_acquire)) {
         const auto now = steady_clock::now();
-        if (now >= end) return true;
+        if (now >= end) {
+            CountSince(start);
+            return true;
+        }
         std::this_thread::sleep_for(std::min(duration_cast<milliseconds>(end - now), milliseconds(10)));
     }
+    CountSince(start);
     return false;
 }

@@ -76,6 +76,8 @@ private:
     std::thread m_thread;
 };
 
+thread_local long long t_waitedMs = 0;
+
 Writer& Instance() {
     static Writer writer;
     return writer;
@@ -91,5 +93,13 @@ void Write(const QString& line) {
 }
 void Flush() {
     Instance().Flush();
+}
+void CountWait(long long ms) {
+    if (ms > 0 && Enabled()) t_waitedMs += ms;
+}
+long long TakeWaits() {
+    const long long ms = t_waitedMs;
+    t_waitedMs = 0;
+    return ms;
 }
 } // namespace TraceLog

@@ -13,4 +13,9 @@ bool Enabled();
 void Write(const QString& line);
 // Waits until every line so far is on disk (tests; the program's end).
 void Flush();
+// The fixed waits a thread makes (its sleeps and pauses), counted only while a trace is
+// written, so that a run can tell the time it was made to wait from the time it worked.
+void CountWait(long long ms);
+// The waits counted on the calling thread since its last Take; restarts the count.
+long long TakeWaits();
 } // namespace TraceLog
