@@ -2,7 +2,7 @@
 
 #include "CameraChoice.h"
 #include "HttpGet.h"
-#include "JpegFrameScanner.h"
+#include "PreviewFrames.h"
 
 #include <QMetaObject>
 
@@ -60,31 +60,22 @@ void CameraPreviewStream::Run(Job& job, const Camera& camera, const QSize& fit) 
     job.Sleep(500);
 
     std::vector<char> buffer(kReceiveBufferSize);
-    JpegFrameScanner scanner;
-    std::vector<QByteArray> frames;
+    PreviewFrames frames(fit);
     while (job.Running()) {
         m_nRequests.fetch_add(1, std::memory_order_relaxed);
         if (!http.Get(QStringLiteral("/image/jpeg.cgi"))) {
             job.Sleep(kFailurePauseMs);
             continue;
         }
-        scanner.Reset();
+        frames.Reset();
         while (job.Running()) {
             int64_t count = 0;
             if (!http.ReadAvailable(buffer.data(), int64_t(buffer.size()), count) || count == 0)
                 break; // failed, or the body ended
-            frames.clear();
-            scanner.Feed(buffer.data(), qsizetype(count), &frames);
-            // Only the newest frame of a read is worth decoding.
-            for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
-                QImage picture;
-                if (!picture.loadFromData(*it, "JPEG")) continue;
-                m_nDecoded.fetch_add(1, std::memory_order_relaxed);
-                if (picture.width() > fit.width() || picture.height() > fit.height())
-                    picture = picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                HandOver(std::move(picture));
-                break;
-            }
+            QImage picture = frames.Feed(buffer.data(), qsizetype(count));
+            if (picture.isNull()) continue;
+            m_nDecoded.fetch_add(1, std::memory_order_relaxed);
+            HandOver(std::move(picture));
         }
         job.Sleep(kRequestPauseMs);
     }

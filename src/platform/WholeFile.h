@@ -1,6 +1,7 @@
 #pragma once
 // Writes a file whole or not at all: the bytes go to a temporary file beside the target,
-// which is renamed into place once complete, so a reader never sees half a file.
+// which is renamed into place once complete, so a reader never sees half a file. A file
+// that already holds the bytes is left as it is.
 
 #include <QByteArray>
 #include <QString>

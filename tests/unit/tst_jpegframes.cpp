@@ -3,6 +3,7 @@
 // among garbage), checked byte for byte against the pictures.
 
 #include "JpegFrameScanner.h"
+#include "PreviewFrames.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -105,6 +106,40 @@ private slots:
         for (size_t i = 0; i < frames.size(); ++i)
             QVERIFY2(frames[i] == expected[i], qPrintable(QString("frame %1 differs").arg(i)));
         QCOMPARE(scanner.Held(), qsizetype(0));
+    }
+
+    // What the preview shows of a stream: the newest frame of a read that decodes, no
+    // larger than the picture (proportions kept), at least one pixel either way.
+    void previewPicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("expected");
+        QTest::addColumn<QColor>("colour"); // at the left middle; not looked at when invalid
+        const QByteArray broken("\xFF\xD8\xFF\xDA\x00\x02garbage\xFF\xD9", 15);
+        QTest::newRow("camera size, reduced") << Jpeg(1280, 720, Qt::red) << QSize(302, 170) << QColor(Qt::red);
+        QTest::newRow("smaller, kept") << Jpeg(160, 90, Qt::blue) << QSize(160, 90) << QColor(Qt::blue);
+        QTest::newRow("newest does not decode") << m_small + broken << QSize(32, 24) << QColor(Qt::green);
+        QTest::newRow("a thin strip") << Jpeg(1600, 2, Qt::red) << QSize(320, 1) << QColor();
+    }
+    void previewPicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, expected);
+        QFETCH(QColor, colour);
+        PreviewFrames frames(QSize(320, 170));
+        QImage shown;
+        int pictures = 0;
+        for (qsizetype at = 0; at < bytes.size(); at += 8200) {
+            const QImage picture = frames.Feed(bytes.constData() + at, std::min<qsizetype>(8200, bytes.size() - at));
+            if (picture.isNull()) continue;
+            shown = picture;
+            ++pictures;
+        }
+        QCOMPARE(pictures, 1);
+        QCOMPARE(shown.size(), expected);
+        if (!colour.isValid()) return;
+        const QColor left = shown.pixelColor(shown.width() / 8, shown.height() / 2);
+        const int distance = std::abs(left.red() - colour.red()) + std::abs(left.green() - colour.green()) +
+                             std::abs(left.blue() - colour.blue());
+        QVERIFY2(distance < 60, qPrintable(left.name()));
     }
 
     // Bytes that never make a picture keep nothing, however many come.
