@@ -1,6 +1,7 @@
 #include "WizardApp.h"
 
 #include "COrvaleDlg.h"
+#include "ProcessSignals.h"
 #include "StallMonitor.h"
 #include "TraceLog.h"
 
@@ -23,6 +24,12 @@ public:
 
 int RunWizard(int argc, char** argv, const WizardPages& pages,
               const std::function<void(QApplication&, COrvaleDlg&)>& started) {
+    // A logout or a kill ends the wizard as its close button does: pages, jobs and the
+    // trace end in order.
+    OnTerminationSignal([] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
     WizardApplication app(argc, argv);
     StallMonitor::Start();
     QApplication::setApplicationName(QStringLiteral("vqr-wizard"));

@@ -1,6 +1,7 @@
 #include "ProcessSignals.h"
 
 #include <csignal>
+#include <thread>
 
 #include <pthread.h>
 
@@ -26,4 +27,13 @@ int WaitForTerminationSignal() {
     while (sigwait(&set, &signal) != 0) {
     }
     return signal;
+}
+
+void OnTerminationSignal(std::function<void()> quit) {
+    BlockTerminationSignals();
+    // Waits for the whole life of the process; the process's end ends it.
+    std::thread([quit = std::move(quit)] {
+        WaitForTerminationSignal();
+        quit();
+    }).detach();
 }

@@ -73,7 +73,9 @@ bool WizardDriver::Start(QString* error) {
     m_wizard.setProcessChannelMode(QProcess::MergedChannels);
     m_wizard.setStandardOutputFile(home.filePath("wizard.out"));
     m_started.start();
-    m_wizard.start(QStringLiteral(VQR_WIZARD_PATH), {});
+    // VQR_E2E_WIZARD drives another build of the same wizard (the ThreadSanitizer one).
+    const QString program = qEnvironmentVariable("VQR_E2E_WIZARD", QStringLiteral(VQR_WIZARD_PATH));
+    m_wizard.start(program, {});
     if (!m_wizard.waitForStarted(5000)) {
         *error = QStringLiteral("the wizard does not start");
         return false;
