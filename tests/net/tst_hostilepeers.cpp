@@ -276,6 +276,10 @@ private slots:
     // F7: one recorder repeating its search reply 200,000 times gives one record per local
     // address, and the search's memory stays flat (it was 391,587 records and 303 MB).
     void floodOfRepeatedReplies() {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("a flood outruns the receiver of a ThreadSanitizer build, which is several times "
+              "slower: this test is about keeping up, not about races");
+#endif
         SimProcess sim;
         QString error;
         QVERIFY2(
