@@ -116,6 +116,13 @@ int WizardDriver::ExitCode() {
     return m_wizard.exitStatus() == QProcess::NormalExit ? m_wizard.exitCode() : -2;
 }
 
+QString WizardDriver::OutputTail(int characters) const {
+    QFile file(QDir(m_home.path()).filePath("wizard.out"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (file.size() > characters) file.seek(file.size() - characters);
+    return QString::fromLocal8Bit(file.readAll());
+}
+
 QString WizardDriver::DesktopFolder() const {
     return QDir(m_home.path()).filePath("Desktop");
 }

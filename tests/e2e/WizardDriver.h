@@ -68,6 +68,9 @@ public:
     qint64 InputMs() const { return m_nInputMs; }
     qint64 SettleMs() const { return m_nSettleMs; }
 
+    // The last characters the wizard printed (its standard output and error).
+    QString OutputTail(int characters) const;
+
     // The folders the wizard writes into.
     QString Home() const { return m_home.path(); }
     QString DesktopFolder() const;

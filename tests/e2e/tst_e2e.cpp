@@ -146,7 +146,16 @@ public:
                                                        QString::number(++s_runs));
         return wizard.Start(error);
     }
-    QString Why() const { return wizard.Trace().mid(wizard.Trace().size() - 25).join('\n'); }
+    // The end of the trace, and when the wizard is gone, how it ended and what it printed last
+    // (a sanitizer's report, for one).
+    QString Why() {
+        QString why = wizard.Trace().mid(wizard.Trace().size() - 25).join('\n');
+        if (!wizard.Running())
+            why += QStringLiteral("\nthe wizard has ended (exit code %1); its output ends:\n%2")
+                       .arg(wizard.ExitCode())
+                       .arg(wizard.OutputTail(4000));
+        return why;
+    }
     QJsonObject RecorderState() const { return Recorder(state); }
 
     // Waits until the page is ready, clicks, and waits for the page that follows.
