@@ -9,6 +9,7 @@
 #include "DatagramCommand.h"
 #include "DeviceSearch.h"
 #include "LanguageCatalog.h"
+#include "TraceLog.h"
 #include "PageArt.h"
 #include "RecorderPassword.h"
 #include "RecorderWorker.h"
@@ -168,6 +169,9 @@ void CNvrPwdDlg::TakeCheckResult() {
     state.adminUser = QStringLiteral("admin");
     m_strAdminUser = state.adminUser;
     SetMode(check.undecided.load(std::memory_order_acquire) ? kEnterPassword : kCreatePassword);
+    // The fields are shown from here on, whether the check had ended before the page came
+    // or the page waited for it.
+    TraceLog::Write(QStringLiteral("password fields ready"));
     // The check could not reach the recorder before this page was on screen to hear it.
     if (check.unreachable.load(std::memory_order_acquire))
         QTimer::singleShot(0, this, [this] { ShowUnreachable(); });

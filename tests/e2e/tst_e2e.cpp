@@ -162,6 +162,12 @@ public:
     bool Next(QPoint button, int page) {
         return wizard.WaitIdle(30000) && wizard.Click(button) && wizard.WaitForPage(page, 60000);
     }
+    // The password page shows its fields once the administrator check has decided, with a
+    // waiting overlay or, when the check ended first, at once.
+    bool PasswordFieldsReady() {
+        return wizard.WaitUntil([&] { return wizard.Count("password fields ready") > 0; }, 30000) &&
+               wizard.WaitIdle(30000);
+    }
     bool TaskDone(const char* page, int count = 1) {
         return wizard.WaitUntil([&] { return wizard.Count(QStringLiteral("task done ") + page) >= count; }, 30000) &&
                wizard.WaitIdle(30000);
@@ -175,7 +181,7 @@ public:
     }
     // On to the password page, where the factory login worked: a new password, twice.
     bool ThroughPassword() {
-        if (!Next(kThirdNext, 8) || !TaskDone("CNvrPwdDlg")) return false;
+        if (!Next(kThirdNext, 8) || !PasswordFieldsReady()) return false;
         return wizard.Click(kPassword) && wizard.Type("Secret123") && wizard.Click(kConfirm) &&
                wizard.Type("Secret123") && Next(kNext, 9);
     }
@@ -373,10 +379,11 @@ private slots:
             break;
         case 8: { // the recorder keeps its password, and the page's error line says why
             const QString before = walk.RecorderState().value("password").toString();
-            QVERIFY2(walk.ToSearch() && walk.Next(kThirdNext, 8) && walk.TaskDone("CNvrPwdDlg"), qPrintable(walk.Why()));
+            QVERIFY2(walk.ToSearch() && walk.Next(kThirdNext, 8) && walk.PasswordFieldsReady(), qPrintable(walk.Why()));
+            const int tasksBefore = wizard.Count("task done CNvrPwdDlg");
             QVERIFY(wizard.Click(kPassword) && wizard.Type("Secret123") && wizard.Click(kConfirm) &&
                     wizard.Type("Secret123") && wizard.Click(kNext));
-            QVERIFY2(walk.TaskDone("CNvrPwdDlg", 2) && overlayShown(), qPrintable(walk.Why()));
+            QVERIFY2(walk.TaskDone("CNvrPwdDlg", tasksBefore + 1) && overlayShown(), qPrintable(walk.Why()));
             QVERIFY(!wizard.WaitForPage(9, 2000));
             QVERIFY(wizard.Page() == 8 || wizard.Page() == 1); // an unreachable recorder leads home
             QCOMPARE(walk.RecorderState().value("password").toString(), before);
