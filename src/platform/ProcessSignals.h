@@ -11,7 +11,7 @@ void BlockTerminationSignals();
 // Waits until one of the blocked termination signals arrives; returns its number.
 int WaitForTerminationSignal();
 
-// For a program with an event loop: blocks the signals as above (call it before any other
-// thread starts) and starts a thread that waits for them; at the first one it calls quit,
-// on that thread, so quit must be safe from any thread.
+// For a program with an event loop: at the first of these signals, calls quit on a
+// thread of its own, so quit must be safe from any thread. Signals stay unblocked, so
+// programs started later get them as usual.
 void OnTerminationSignal(std::function<void()> quit);
