@@ -2,7 +2,7 @@
 
 #include "HttpResponseHead.h"
 
-#include <curl/curl.h>
+#include "CurlLibrary.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,14 +13,6 @@ namespace {
 constexpr int kSliceMs = 10;
 
 using Clock = std::chrono::steady_clock;
-
-void EnsureCurl() {
-    struct Global {
-        Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-        ~Global() { curl_global_cleanup(); }
-    };
-    static Global global;
-}
 
 HttpTransport::Error ErrorOf(CURLcode code) {
     switch (code) {
@@ -50,6 +42,7 @@ struct HttpTransport::Impl {
     QByteArray agent;
     QByteArray caFile;
 
+    const CurlApi* curl = nullptr; // set by the first Open
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -76,7 +69,7 @@ struct HttpTransport::Impl {
 
     void DropHandles() {
         DropEasy();
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) curl->multi_cleanup(multi);
         multi = nullptr;
     }
 
@@ -87,14 +80,14 @@ struct HttpTransport::Impl {
     // handle, not the easy one, and are still reused.
     void DropEasy() {
         Detach();
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl->easy_cleanup(easy);
         easy = nullptr;
     }
 
     void Detach() {
-        if (added) curl_multi_remove_handle(multi, easy);
+        if (added) curl->multi_remove_handle(multi, easy);
         added = false;
-        if (headers) curl_slist_free_all(headers);
+        if (headers) curl->slist_free_all(headers);
         headers = nullptr;
     }
 
@@ -123,13 +116,13 @@ struct HttpTransport::Impl {
 
     void CollectDone() {
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE || msg->easy_handle != easy) continue;
             done = true;
             result = msg->data.result;
             if (result != CURLE_OK) {
                 error = ErrorOf(result);
-                errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+                errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl->easy_strerror(result));
             }
         }
     }
@@ -145,9 +138,9 @@ struct HttpTransport::Impl {
                 return false;
             }
             int running = 0;
-            const CURLMcode code = curl_multi_perform(multi, &running);
+            const CURLMcode code = curl->multi_perform(multi, &running);
             if (code != CURLM_OK) {
-                Fail(Error::Failed, QString::fromUtf8(curl_multi_strerror(code)));
+                Fail(Error::Failed, QString::fromUtf8(curl->multi_strerror(code)));
                 return false;
             }
             CollectDone();
@@ -158,7 +151,7 @@ struct HttpTransport::Impl {
                 Fail(Error::Timeout, QStringLiteral("no data for %1 ms").arg(timeoutMs));
                 return false;
             }
-            curl_multi_poll(multi, nullptr, 0, kSliceMs, nullptr);
+            curl->multi_poll(multi, nullptr, 0, kSliceMs, nullptr);
         }
     }
 
@@ -190,7 +183,7 @@ struct HttpTransport::Impl {
     }
 };
 
-HttpTransport::HttpTransport() : d(std::make_unique<Impl>()) { EnsureCurl(); }
+HttpTransport::HttpTransport() : d(std::make_unique<Impl>()) {}
 
 HttpTransport::~HttpTransport() = default;
 
@@ -218,46 +211,56 @@ bool HttpTransport::Open(const QByteArray& method, const QByteArray& target) {
     if (d->host.isEmpty() || method.isEmpty() || !target.startsWith('/')) return false;
     for (const char c : target)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-    if (!d->multi) d->multi = curl_multi_init();
+    if (!d->curl) {
+        QString why;
+        d->curl = Curl(&why);
+        if (!d->curl) {
+            d->error = Error::Failed;
+            d->errorText = why;
+            return false;
+        }
+    }
+    const CurlApi& api = *d->curl;
+    if (!d->multi) d->multi = api.multi_init();
     d->DropEasy();
-    d->easy = curl_easy_init();
+    d->easy = api.easy_init();
     if (!d->multi || !d->easy) return false;
 
     CURL* e = d->easy;
     const QByteArray hostPart = d->host.contains(':') ? '[' + d->host + ']' : d->host;
     const QByteArray url =
         (d->secure ? "https://" : "http://") + hostPart + ':' + QByteArray::number(d->port) + target;
-    curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L); // the target goes out exactly as given
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, d->errorBuffer);
-    if (!d->agent.isEmpty()) curl_easy_setopt(e, CURLOPT_USERAGENT, d->agent.constData());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, d.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, d.get());
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, d.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    if (d->timeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(d->timeoutMs));
+    api.easy_setopt(e, CURLOPT_URL, url.constData());
+    api.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(e, CURLOPT_PATH_AS_IS, 1L); // the target goes out exactly as given
+    api.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    api.easy_setopt(e, CURLOPT_ERRORBUFFER, d->errorBuffer);
+    if (!d->agent.isEmpty()) api.easy_setopt(e, CURLOPT_USERAGENT, d->agent.constData());
+    api.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+    api.easy_setopt(e, CURLOPT_WRITEDATA, d.get());
+    api.easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    api.easy_setopt(e, CURLOPT_HEADERDATA, d.get());
+    api.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+    api.easy_setopt(e, CURLOPT_XFERINFODATA, d.get());
+    api.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    if (d->timeoutMs > 0) api.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(d->timeoutMs));
 
     if (d->peer == Peer::LanDevice) {
         // Devices on the LAN are reached directly, never through a proxy, and their
         // self-signed certificates (often with old keys and protocol versions) are taken.
-        curl_easy_setopt(e, CURLOPT_PROXY, "");
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
-        curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_0));
-        curl_easy_setopt(e, CURLOPT_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
+        api.easy_setopt(e, CURLOPT_PROXY, "");
+        api.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
+        api.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+        api.easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_0));
+        api.easy_setopt(e, CURLOPT_SSL_CIPHER_LIST, "DEFAULT:@SECLEVEL=0");
     } else {
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        api.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!d->caFile.isEmpty()) {
-            curl_easy_setopt(e, CURLOPT_CAINFO, d->caFile.constData());
-            curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+            api.easy_setopt(e, CURLOPT_CAINFO, d->caFile.constData());
+            api.easy_setopt(e, CURLOPT_CAPATH, nullptr);
         }
     }
     d->method = method;
@@ -280,13 +283,14 @@ bool HttpTransport::Send(const QByteArray& body) {
         return false;
     }
     CURL* e = d->easy;
+    const CurlApi& api = *d->curl;
     if (d->method == "POST") {
         d->sendBody = body;
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, d->sendBody.constData());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(d->sendBody.size()));
+        api.easy_setopt(e, CURLOPT_POST, 1L);
+        api.easy_setopt(e, CURLOPT_POSTFIELDS, d->sendBody.constData());
+        api.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(d->sendBody.size()));
     } else if (d->method != "GET") {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, d->method.constData());
+        api.easy_setopt(e, CURLOPT_CUSTOMREQUEST, d->method.constData());
     }
 
     // libcurl would add "Accept: */*" and "Expect: 100-continue" by itself; the first
@@ -296,13 +300,13 @@ bool HttpTransport::Send(const QByteArray& body) {
         const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
         accept = accept || name == "accept";
         expect = expect || name == "expect";
-        d->headers = curl_slist_append(d->headers, line.constData());
+        d->headers = api.slist_append(d->headers, line.constData());
     }
-    if (!accept) d->headers = curl_slist_append(d->headers, "Accept:");
-    if (!expect) d->headers = curl_slist_append(d->headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, d->headers);
+    if (!accept) d->headers = api.slist_append(d->headers, "Accept:");
+    if (!expect) d->headers = api.slist_append(d->headers, "Expect:");
+    api.easy_setopt(e, CURLOPT_HTTPHEADER, d->headers);
 
-    if (curl_multi_add_handle(d->multi, e) != CURLM_OK) {
+    if (api.multi_add_handle(d->multi, e) != CURLM_OK) {
         d->Fail(Error::Failed, QStringLiteral("cannot start the transfer"));
         return false;
     }
