@@ -321,7 +321,7 @@ private slots:
         QTest::newRow("300 cameras") << Devices("cameras=300") << 12;
         QTest::newRow("camera list larger than the reply buffer") << Devices("cameras=2000") << 12;
         QTest::newRow("format progress larger than the reply buffer")
-            << Devices("web=oversize:50000@/config/storageformatpoll") << 12;
+            << Devices("web=oversize:100000@/config/storageformatpoll") << 12;
     }
     void quirks() {
         QFETCH(QStringList, devices);
