@@ -344,7 +344,7 @@ private slots:
         QTest::newRow("ChangePassword refused") << Devices("fault=yesno") << 8 << QString();
         QTest::newRow("time-zone list fails") << Devices("web=500@/config/timezonelist") << 9 << "CErrorPage";
         QTest::newRow("time-zone list cut in the middle") << Devices("web=drop@/config/timezonelist") << 9 << "CErrorPage";
-        QTest::newRow("time zone refused") << Devices("web=500@/config/datetime?timezone") << 9 << QString();
+        QTest::newRow("time zone refused") << Devices("web=500@/config/datetime?timezone") << 9 << "CErrorPage";
         QTest::newRow("recording does not start") << Devices("web=500@/config/manrecord") << 10 << QString();
         QTest::newRow("format refused") << Devices("web=500@/config/storageformat?") << 10 << "CErrorPage";
         QTest::newRow("format progress lost") << Devices("web=garbage@/config/storageformatpoll") << 10 << "CErrorPage";
@@ -353,11 +353,11 @@ private slots:
         QTest::newRow("camera refuses a new password") << Devices({}, "web=401@/system.cgi") << 11 << "CCameraPwd2Page";
         QTest::newRow("recorder refuses to add a camera") << Devices({}, "refuse=add") << 11 << "CCameraReportPage";
         QTest::newRow("preview picture that never ends") << Devices({}, "jpeg=unended") << 11 << "CPreviewPage";
-        QTest::newRow("portal answers 500") << Devices({}, {}, "web=500") << 12 << QString();
-        QTest::newRow("portal drops the sign-in") << Devices({}, {}, "web=drop@/") << 12 << QString();
-        QTest::newRow("portal unreachable") << WithoutPortal() << 12 << QString();
-        QTest::newRow("portal certificate untrusted") << (Devices() << "untrusted") << 12 << QString();
-        QTest::newRow("bind refused") << Devices({}, {}, "web=500@/account/?add") << 12 << QString();
+        QTest::newRow("portal answers 500") << Devices({}, {}, "web=500") << 12 << "CErrorPage";
+        QTest::newRow("portal drops the sign-in") << Devices({}, {}, "web=drop@/") << 12 << "CErrorPage";
+        QTest::newRow("portal unreachable") << WithoutPortal() << 12 << "CErrorPage";
+        QTest::newRow("portal certificate untrusted") << (Devices() << "untrusted") << 12 << "CErrorPage";
+        QTest::newRow("bind refused") << Devices({}, {}, "web=500@/account/?add") << 12 << "CErrorPage";
     }
     void faults() {
         QFETCH(QStringList, devices);
@@ -391,7 +391,7 @@ private slots:
         }
         case 9:
             QVERIFY2(walk.ToSearch() && walk.ThroughPassword(), qPrintable(walk.Why()));
-            if (shown.isEmpty()) { // the list loaded; the setting is refused, the page stays
+            if (devices.join(' ').contains("datetime")) { // the list loaded; setting the zone fails
                 QVERIFY2(walk.TaskDone("CNvrTimeZoneDlg"), qPrintable(walk.Why()));
                 QVERIFY(wizard.Click(kNext));
                 QVERIFY(walk.TaskDone("CNvrTimeZoneDlg", 2));
@@ -468,7 +468,7 @@ private slots:
             QVERIFY2(walk.ToCameras() && walk.Next(kThirdNext, 12), qPrintable(walk.Why()));
             QVERIFY2(walk.SignIn(), qPrintable(walk.Why()));
             QVERIFY(wizard.Click(kNext));
-            QVERIFY2(walk.TaskDone("COrbnestServiceDlg"), qPrintable(walk.Why()));
+            QVERIFY2(walk.TaskDone("COrbnestServiceDlg") && overlayShown(), qPrintable(walk.Why()));
             QVERIFY(!wizard.WaitForPage(13, 2000));
             const QJsonObject cloud = walk.RecorderState().value("cloud").toObject();
             QCOMPARE(cloud.value("regstatus").toInt(), 0);
