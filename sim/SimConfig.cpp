@@ -100,6 +100,11 @@ bool ApplyFault(const QString& text, SimRecorderConfig* r, QString* error) {
         r->mute = true;
         return true;
     }
+    if (kind == "refusechange") {
+        if (!arg.isEmpty()) return Fail(error, "fault refusechange takes no number");
+        r->refuseChange = true;
+        return true;
+    }
     *error = QStringLiteral("unknown fault \"%1\"").arg(kind);
     return false;
 }
@@ -553,6 +558,7 @@ Recorder keys (ip is required):
       garbage:N          replies are N random bytes (default 334)
       burst:N            answers each search N times (default 10)
       yesno              answers commands with the bare "yesno" refusal
+      refusechange       takes logins, refuses every ChangePassword
   web=KIND[:N][*COUNT][@PATH]  a web fault, on every request or on those whose
                          target (path and query as sent) starts with PATH, for
                          example web=500@/config/storageformat? ; with *COUNT

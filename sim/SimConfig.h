@@ -70,6 +70,7 @@ struct SimRecorderConfig {
     int burst = 1;         // replies to each search
     bool yesno = false;    // commands answered with the bare "yesno" refusal
     bool mute = false;     // answers the search, never a command
+    bool refuseChange = false; // logins are answered, every ChangePassword is refused
 
     // Web side.
     SimAuth auth = SimAuth::Digest;

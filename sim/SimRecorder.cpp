@@ -51,7 +51,7 @@ std::vector<SimReply> SimRecorder::Answer(const char* data, int size) {
     if (h.command == kLogin) {
         what = accepted ? QStringLiteral("Login accepted") : QStringLiteral("Login refused");
     } else {
-        accepted = accepted && request.userAgain == m_user;
+        accepted = accepted && request.userAgain == m_user && !m_config.refuseChange;
         if (accepted) m_setPassword(request.newPassword);
         what = accepted ? QStringLiteral("password changed") : QStringLiteral("password change refused");
     }

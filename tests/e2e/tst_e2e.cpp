@@ -341,7 +341,8 @@ private slots:
         QTest::addColumn<QString>("shown"); // the overlay the user sees there ("" for none)
         QTest::newRow("recorder silent to the search") << Devices("fault=silent") << 7 << QString();
         QTest::newRow("wrong existing admin password") << Devices("password=Other123") << 8 << QString();
-        QTest::newRow("ChangePassword refused") << Devices("fault=yesno") << 8 << QString();
+        QTest::newRow("ChangePassword refused") << Devices("fault=refusechange") << 8 << QString();
+        QTest::newRow("recorder refuses every command (\"yesno\")") << Devices("fault=yesno") << 8 << QString();
         QTest::newRow("time-zone list fails") << Devices("web=500@/config/timezonelist") << 9 << "CErrorPage";
         QTest::newRow("time-zone list cut in the middle") << Devices("web=drop@/config/timezonelist") << 9 << "CErrorPage";
         QTest::newRow("time zone refused") << Devices("web=500@/config/datetime?timezone") << 9 << "CErrorPage";
