@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 CInterDialog::CInterDialog(WizardPages pages, QWidget* parent)
     : MessageWindow<QDialog>(parent), m_pages(std::move(pages)),
       m_context(m_state, m_search, m_worker, m_adminCheck, m_storage, m_cloud, this) {
@@ -27,6 +29,7 @@ CInterDialog::~CInterDialog() {
     DestroyPages();
     m_hStorageJob.Stop(kJobStopWaitMs);
     m_hAdminJob.Stop(kJobStopWaitMs);
+    m_preload.Stop(kJobStopWaitMs);
 }
 
 void CInterDialog::showEvent(QShowEvent* event) {
@@ -68,6 +71,18 @@ void CInterDialog::ShowPage(int n) {
     page->show();
     TraceLog::Write(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
     StallMonitor::SetContext(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
+    PreloadNextPages(n);
+}
+
+void CInterDialog::PreloadNextPages(int n) {
+    // The next two pages (the cloud page may be skipped): their pictures are decoded while
+    // the user reads this one. A decode still running after a very quick click is left to
+    // finish, not waited for.
+    if (!m_pages.preloadPictures || m_preload.Active()) return;
+    m_preload.Start([preload = m_pages.preloadPictures, n](Job& job) {
+        for (int next = n + 1; next <= std::min(n + 2, int(PAGE_COUNT)) && job.Running(); ++next)
+            preload(next);
+    });
 }
 
 LRESULT CInterDialog::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {

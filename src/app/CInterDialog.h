@@ -54,6 +54,7 @@ protected:
 
 private:
     void DestroyPages();
+    void PreloadNextPages(int n);
     // The administrator check and the storage polling: a start stops a running job first
     // (run flag, then a join that ends quickly because every step is cancellable).
     void StartAdminCheck();
@@ -81,4 +82,5 @@ private:
     std::array<std::atomic<WindowHandle>, PAGE_COUNT + 1> m_hPages{};
     Job m_hAdminJob;
     Job m_hStorageJob;
+    Job m_preload; // decodes the next pages' pictures
 };

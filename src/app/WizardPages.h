@@ -10,8 +10,10 @@ class QWidget;
 struct WizardPages {
     // The page of a sequence index (1..13) as a child of parent; null when there is none.
     std::function<QWidget*(int index, PageContext& context, QWidget* parent)> create;
-    // What the first page draws, readied while the main window waits to open the wizard:
-    // the pictures on any thread, the fonts on the interface thread. Either may be empty.
-    std::function<void()> preloadPictures;
+    // Decodes the pictures the page of a sequence index draws into the picture cache; runs
+    // on a job thread: for the first page while the main window waits to open the wizard,
+    // for the next pages while the user reads the one on screen. May be empty.
+    std::function<void(int index)> preloadPictures;
+    // Readies the fonts the first page draws with, on the interface thread. May be empty.
     std::function<void()> preloadFonts;
 };

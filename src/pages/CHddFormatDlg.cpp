@@ -14,7 +14,7 @@
 #include "TraceLog.h"
 
 CHddFormatDlg::CHddFormatDlg(PageContext& context, QWidget* parent)
-    : CWizardPage(context, parent, "CHddFormatDlg", Art::kHardDriveBackground) {
+    : CWizardPage(context, parent, "CHddFormatDlg", kBackground) {
     CreateTitle("hddformat_01", "Setup HDD for NVR");
     CreatePageIndicator(6, 3); // the recorder's six steps, pages 8 to 13
 

@@ -7,6 +7,7 @@
 // the polling first.
 
 #include "CWizardPage.h"
+#include "PageArt.h"
 #include "FormatTask.h"
 #include "PageTask.h"
 
@@ -21,6 +22,7 @@ class CHddFormatDlg : public CWizardPage {
     Q_OBJECT
 
 public:
+    static constexpr int kBackground = Art::kHardDriveBackground;
     static constexpr int IDC_SKIP = 1043;
     static constexpr int IDC_DRIVES = 4055;
     // The waiting overlay's limit for a format: 6000 ticks of 100 ms, ten minutes.

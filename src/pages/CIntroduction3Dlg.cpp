@@ -8,7 +8,7 @@
 #include "Skin.h"
 
 CIntroduction3Dlg::CIntroduction3Dlg(PageContext& context, QWidget* parent)
-    : CWizardPage(context, parent, "CIntroduction3Dlg", Art::kLedBackground) {
+    : CWizardPage(context, parent, "CIntroduction3Dlg", kBackground) {
     CreateTitle("intro_01", "Connect your device");
     m_pLink = new CLinkStatic2(this, IDC_BODY);
     m_pLink->setObjectName(QStringLiteral("body"));

@@ -4,6 +4,7 @@
 // ends with a reset, the wizard starts again from the welcome page.
 
 #include "CWizardPage.h"
+#include "PageArt.h"
 
 class CImageButton;
 class CLinkStatic2;
@@ -12,6 +13,7 @@ class CIntroduction3Dlg : public CWizardPage {
     Q_OBJECT
 
 public:
+    static constexpr int kBackground = Art::kLedBackground;
     CIntroduction3Dlg(PageContext& context, QWidget* parent);
     CLinkStatic2* LedLink() const { return m_pLink; }
     CImageButton* LedHelpPill() const { return m_pLedHelp; }

@@ -90,7 +90,7 @@ int32_t Apply(DeviceSearch& search, RecorderWorker& worker, bool create, const Q
 } // namespace
 
 CNvrPwdDlg::CNvrPwdDlg(PageContext& context, QWidget* parent)
-    : CWizardPage(context, parent, "CNvrPwdDlg", Art::kCommonBackground) {
+    : CWizardPage(context, parent, "CNvrPwdDlg", kBackground) {
     CreateTitle("nvrpwd_01", "Secure your NVR");
     m_pInstruction = new CBaseStatic2(this);
     m_pInstruction->setObjectName(QStringLiteral("instruction"));

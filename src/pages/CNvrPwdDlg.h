@@ -11,6 +11,7 @@
 // error overlay, which leads back to the welcome page.
 
 #include "CWizardPage.h"
+#include "PageArt.h"
 #include "PageTask.h"
 
 class CBaseStatic;
@@ -24,6 +25,7 @@ class CNvrPwdDlg : public CWizardPage {
     Q_OBJECT
 
 public:
+    static constexpr int kBackground = Art::kCommonBackground;
     enum Mode : int { kCreatePassword = 0, kEnterPassword = 1 };
     // The field in error.
     enum Field : int { kNoField = -1, kPasswordField = 1, kConfirmField = 2 };

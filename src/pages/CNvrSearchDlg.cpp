@@ -64,7 +64,7 @@ CNvrSearchDlg::SearchResult RunSearch(DeviceSearch& search, const QString& typed
 } // namespace
 
 CNvrSearchDlg::CNvrSearchDlg(PageContext& context, QWidget* parent)
-    : CWizardPage(context, parent, "CNvrSearchDlg", Art::kRecorderSearchBackground) {
+    : CWizardPage(context, parent, "CNvrSearchDlg", kBackground) {
     CreateTitle("nvrsearch_01", "Select your NVR device");
 
     // The explanation speaks of the MAC label: it opens the label's picture with the MAC

@@ -11,6 +11,7 @@
 // interface thread, from the records it hands over.
 
 #include "CWizardPage.h"
+#include "PageArt.h"
 #include "DeviceSearch.h"
 #include "PageTask.h"
 #include "RecorderListing.h"
@@ -34,6 +35,7 @@ class CNvrSearchDlg : public CWizardPage {
     Q_OBJECT
 
 public:
+    static constexpr int kBackground = Art::kRecorderSearchBackground;
     static constexpr int IDC_RESCAN = 1010;
     static constexpr int IDC_ADDRESS = 1011;
     static constexpr int IDC_ADDRESS_SEARCH = 1012;

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 CNvrTimeZoneDlg::CNvrTimeZoneDlg(PageContext& context, QWidget* parent)
-    : CWizardPage(context, parent, "CNvrTimeZoneDlg", Art::kCommonBackground) {
+    : CWizardPage(context, parent, "CNvrTimeZoneDlg", kBackground) {
     CreateTitle("SetupTimeZone_title", "Set time zone");
     CreatePageIndicator(6, 2); // the recorder's six steps, pages 8 to 13
     CreateBody(QRect(76, 166, 690, 44), "SetupTimeZone_text2",

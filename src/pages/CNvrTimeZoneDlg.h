@@ -6,6 +6,7 @@
 // results are shown here, on the interface thread.
 
 #include "CWizardPage.h"
+#include "PageArt.h"
 #include "PageTask.h"
 #include "TimeZoneTask.h"
 
@@ -16,6 +17,7 @@ class CNvrTimeZoneDlg : public CWizardPage {
     Q_OBJECT
 
 public:
+    static constexpr int kBackground = Art::kCommonBackground;
     static constexpr int IDC_TIMEZONE_LIST = 1033;
     static constexpr int kLoadDelayMs = 50;
     // The waiting overlay's limit for each task: 120 ticks of 100 ms.

@@ -41,7 +41,7 @@ constexpr int kLimit = 128;
 } // namespace
 
 COrbnestServiceDlg::COrbnestServiceDlg(PageContext& context, QWidget* parent)
-    : CWizardPage(context, parent, "COrbnestServiceDlg", Art::kCloudBackground) {
+    : CWizardPage(context, parent, "COrbnestServiceDlg", kBackground) {
     CreateTitle("vexar_01", "orbnest Service");
     CreateBody(QRect(kLeft, 116, kWidth, 56), "vexar_05",
                "Sign up for an orbnest account and access your NVR remotely from wherever you are. View live "

@@ -8,6 +8,7 @@
 // Failed!". Shown only when the recorder offers the service and is not registered yet.
 
 #include "CWizardPage.h"
+#include "PageArt.h"
 #include "OrbnestRegistration.h"
 #include "OrbnestRules.h"
 #include "PageTask.h"
@@ -28,6 +29,7 @@ class COrbnestServiceDlg : public CWizardPage {
     Q_OBJECT
 
 public:
+    static constexpr int kBackground = Art::kCloudBackground;
     enum Option : int { kSignIn = 1, kSignUp = 2, kNoService = 3 };
     enum ControlId : int {
         IDC_OPTION_FIRST = 1101, // the three options: 1101..1103

@@ -15,7 +15,7 @@ const QRect kViewRect(140, 180, 580, 340);
 }
 
 CSummaryDlg::CSummaryDlg(PageContext& context, QWidget* parent)
-    : CWizardPage(context, parent, "CSummaryDlg", Art::kSummaryBackground) {
+    : CWizardPage(context, parent, "CSummaryDlg", kBackground) {
     CreateTitle("Summary_01", "Summary");
     CreateBody(QRect(76, 116, 708, 56), "Summary_02",
                "Your NVR is now ready to go! Please remember the following information for future use and "

@@ -6,6 +6,7 @@
 // the wizard closes. Sends nothing to the recorder.
 
 #include "CWizardPage.h"
+#include "PageArt.h"
 #include "PageTask.h"
 
 class CSummaryScrollView;
@@ -14,6 +15,7 @@ class CSummaryDlg : public CWizardPage {
     Q_OBJECT
 
 public:
+    static constexpr int kBackground = Art::kSummaryBackground;
     enum ControlId : int { IDC_FINISH = 1026, IDC_GO_TO_NVR = 1027 };
 
     CSummaryDlg(PageContext& context, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "PageTable.h"
 
+#include "CGroupImageBox.h"
 #include "Resource.h"
 #include "SkinFont.h"
 
@@ -45,8 +46,32 @@ const char* WizardPageClassName(int index) {
 }
 
 namespace {
-void PreloadFirstPagePictures() {
-    Resource::Image(CHomeDlg::kBackground);
+// The background each page draws (slot 0 unused).
+constexpr int kBackgrounds[PAGE_COUNT + 1] = {
+    0,
+    CHomeDlg::kBackground,
+    CRequirementDlg::kBackground,
+    CIntroduction0Dlg::kBackground,
+    CIntroduction1Dlg::kBackground,
+    CIntroduction2Dlg::kBackground,
+    CIntroduction3Dlg::kBackground,
+    CNvrSearchDlg::kBackground,
+    CNvrPwdDlg::kBackground,
+    CNvrTimeZoneDlg::kBackground,
+    CHddFormatDlg::kBackground,
+    CCameraSearchDlg::kBackground,
+    COrbnestServiceDlg::kBackground,
+    CSummaryDlg::kBackground,
+};
+
+// Decoding a page's 860 x 640 background takes longer than building the rest of the page;
+// decoded ahead, a page change finds it in the cache.
+void PreloadPagePictures(int index) {
+    if (index < 1 || index > PAGE_COUNT) return;
+    Resource::Image(kBackgrounds[index]);
+    if (index == PAGE_HARD_DRIVES)
+        for (int slot = 0; slot < CGroupImageBox::kSlots; ++slot)
+            Resource::Image(Art::kDrivesFirst + slot);
 }
 
 void PreloadFirstPageFonts() {
@@ -94,5 +119,5 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
 } // namespace
 
 WizardPages WizardPageTable() {
-    return {CreateWizardPage, PreloadFirstPagePictures, PreloadFirstPageFonts};
+    return {CreateWizardPage, PreloadPagePictures, PreloadFirstPageFonts};
 }
