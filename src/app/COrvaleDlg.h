@@ -26,7 +26,8 @@ public:
     ~COrvaleDlg() override;
 
     CInterDialog* Controller() const { return m_pInter; }
-    const QImage& ShadowImage() const { return m_shadow; }
+    // The shadow around the wizard, as the strips of it that are not clear.
+    const std::vector<ShadowPiece>& ShadowPieces() const { return m_shadow; }
     // Whether the shadow is shown (decided once, at construction).
     bool HasShadow() const { return m_bShadow; }
 
@@ -54,6 +55,6 @@ private:
     int m_nOpenTimer = 0;
     bool m_bShadow = true;
     ShadowParams m_shadowParams; // darkness 150, sharpness 10, black, size 10
-    QImage m_shadow;
+    std::vector<ShadowPiece> m_shadow;
     Job m_preload;
 };

@@ -134,3 +134,30 @@ QImage MakeShadowImage(QSize windowSize, const ShadowParams& p, const QRegion& c
     }
     return image;
 }
+
+std::vector<ShadowPiece> ShadowEdges(const QImage& shadow) {
+    if (shadow.isNull()) return {};
+    const QImage image = shadow.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int W = image.width(), H = image.height();
+    // The depth of the border that holds every pixel that is not clear: a pixel at
+    // distance d from the nearest side needs a border d + 1 deep.
+    int depth = 0;
+    for (int y = 0; y < H; ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        const int fromTopOrBottom = std::min(y, H - 1 - y);
+        for (int x = 0; x < W; ++x)
+            if (line[x] != 0) depth = std::max(depth, std::min({fromTopOrBottom, x, W - 1 - x}) + 1);
+    }
+    if (2 * depth >= std::min(W, H)) return {{QPoint(0, 0), image}};
+    if (depth == 0) return {};
+    const QRect strips[] = {
+        QRect(0, 0, W, depth),                       // top
+        QRect(0, H - depth, W, depth),               // bottom
+        QRect(0, depth, depth, H - 2 * depth),       // left
+        QRect(W - depth, depth, depth, H - 2 * depth) // right
+    };
+    std::vector<ShadowPiece> pieces;
+    for (const QRect& r : strips)
+        pieces.push_back({r.topLeft(), image.copy(r)});
+    return pieces;
+}

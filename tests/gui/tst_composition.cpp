@@ -109,7 +109,7 @@ private slots:
         std::unique_ptr<COrvaleDlg> window = StartWizard();
         CInterDialog* controller = window->Controller();
         QVERIFY(!window->HasShadow());
-        QVERIFY(window->ShadowImage().isNull());
+        QVERIFY(window->ShadowPieces().empty());
         QVERIFY(!window->testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(window->isVisible());
         QCOMPARE(window->geometry(), controller->geometry());
@@ -133,7 +133,7 @@ private slots:
         Compositor(true);
         std::unique_ptr<COrvaleDlg> window = StartWizard();
         QVERIFY(window->HasShadow());
-        QVERIFY(!window->ShadowImage().isNull());
+        QVERIFY(!window->ShadowPieces().empty());
         QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
         QCOMPARE(window->size(), QSize(kShadowWindowWidth, kShadowWindowHeight));
         QCOMPARE(window->Controller()->pos(), window->pos() + QPoint(kWizardInset, kWizardInset));

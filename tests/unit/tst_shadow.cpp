@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cstring>
+
 class TestShadow : public QObject {
     Q_OBJECT
 private slots:
@@ -71,6 +73,55 @@ private slots:
         QCOMPARE(int((v >> 16) & 0xFF), 255 * a / 255);
         QCOMPARE(int((v >> 8) & 0xFF), 128 * a / 255);
         QCOMPARE(int(v & 0xFF), 0);
+    }
+
+    // The window keeps only the strips that are not clear: drawn at their places over a
+    // clear window they give back every pixel of the whole picture. A picture with
+    // something in its very middle stays whole; a clear one needs nothing.
+    void edges_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("shadowSize");
+        QTest::addColumn<bool>("rounded");
+        QTest::newRow("the wizard's shadow") << QSize(874, 654) << 10 << false;
+        QTest::newRow("rounded content") << QSize(874, 654) << 10 << true;
+        QTest::newRow("a small window, a short shadow") << QSize(30, 24) << 4 << false;
+    }
+    void edges() {
+        QFETCH(QSize, size);
+        QFETCH(int, shadowSize);
+        QFETCH(bool, rounded);
+        ShadowParams p;
+        p.size = shadowSize;
+        const QSize content = size - QSize(2 * p.size, 2 * p.size);
+        QRegion shape;
+        if (rounded) { // corners cut by 6 pixels, as the wizard's window is
+            shape = QRegion(6, 0, content.width() - 12, content.height()) +
+                    QRegion(0, 6, content.width(), content.height() - 12);
+        }
+        const QImage whole = MakeShadowImage(size, p, shape);
+        const std::vector<ShadowPiece> edges = ShadowEdges(whole);
+        QCOMPARE(int(edges.size()), 4);
+
+        QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(0);
+        qsizetype bytes = 0;
+        for (const ShadowPiece& piece : edges) {
+            bytes += piece.image.sizeInBytes();
+            for (int y = 0; y < piece.image.height(); ++y)
+                std::memcpy(drawn.scanLine(piece.at.y() + y) + piece.at.x() * 4, piece.image.constScanLine(y),
+                            size_t(piece.image.width()) * 4);
+        }
+        QCOMPARE(drawn, whole);
+        if (size.width() > 100) QVERIFY2(bytes * 10 < whole.sizeInBytes(), qPrintable(QString::number(bytes)));
+
+        QImage clear(size, QImage::Format_ARGB32_Premultiplied);
+        clear.fill(0);
+        QVERIFY(ShadowEdges(clear).empty());
+        QImage middle = clear; // one pixel in the very middle: nothing to leave out
+        middle.setPixel(size.width() / 2, size.height() / 2, qRgba(0, 0, 0, 255));
+        const std::vector<ShadowPiece> one = ShadowEdges(middle);
+        QCOMPARE(int(one.size()), 1);
+        QCOMPARE(one.front().image, middle);
     }
 };
 
