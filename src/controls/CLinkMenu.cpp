@@ -190,7 +190,7 @@ void CLinkMenu::OnMenuPick(int row) {
         entry.menuActions[size_t(row)]();
 }
 
-LRESULT CLinkMenu::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CLinkMenu::OnMessage(unsigned msg, WPARAM wParam, LPARAM) {
     switch (msg) {
     case WM_MENU_PICK:
     case WM_MENU_PICK_PLAIN:

@@ -41,7 +41,8 @@ public:
         if (!target) target = window;
         for (QWidget* w = target; w; w = w->parentWidget())
             if (auto* page = qobject_cast<CWizardPage*>(w)) {
-                QTest::qWaitFor([page] { return page->AcceptsPresses(); }, 3000);
+                if (!QTest::qWaitFor([page] { return page->AcceptsPresses(); }, 3000))
+                    qWarning("the page took no presses within 3 s; the click goes to it all the same");
                 break;
             }
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
