@@ -1,6 +1,7 @@
 // Burst benchmark: vqr-sim answers one search with a burst of 1,000 replies to each of
-// the PC's two addresses. Reports the records kept against the replies sent and the
-// CPU time per reply, with the kernel's default receive queue and with the queue the
+// the PC's two addresses. Reports the replies that reached the search (every one: kept
+// as a record, or counted as a repeat of one) against the replies sent, and the CPU time
+// per reply, with the kernel's default receive queue and with the queue the
 // search asks for, side by side in one run. Run it inside the test network:
 //   scripts/netns build/bench/bench_discovery [rounds]
 
@@ -22,7 +23,7 @@ constexpr int kBurst = 1000;
 
 struct Run {
     int sent = 0;
-    int kept = 0;
+    int received = 0; // records, repeats of a record, and replies past the cap or the end
     double cpuMs = 0;
     int bufferBytes = 0;
 };
@@ -45,7 +46,8 @@ bool Search(int burst, int receiveBuffer, Run* run) {
         QThread::msleep(20);
     run->cpuMs = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC;
     run->sent = burst * search.EndpointCount();
-    run->kept = search.RecordCount();
+    run->received = search.RecordCount() + int(search.RepeatedReplies()) + int(search.OverflowReplies()) +
+                    int(search.DroppedReplies());
     return sim.Stop();
 }
 
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
     const QByteArray limit = rmemMax.open(QIODevice::ReadOnly) ? rmemMax.readAll().trimmed() : "?";
     std::printf("burst of %d replies to each of the PC's addresses, %d rounds; net.core.rmem_max = %s\n",
                 kBurst, rounds, limit.constData());
-    std::printf("%-22s %10s %12s %8s %14s %16s\n", "receive queue", "granted", "kept/sent", "lost",
+    std::printf("%-22s %10s %14s %8s %14s %16s\n", "receive queue", "granted", "received/sent", "lost",
                 "cpu ms/search", "cpu us/reply");
 
     // The cost of a search with one reply per address, taken off the burst's.
@@ -83,28 +85,28 @@ int main(int argc, char** argv) {
         const char* label;
         int buffer;
     };
-    double keptShare[2] = {};
+    double receivedShare[2] = {};
     int v = 0;
     for (const Variant variant :
          {Variant{"system default", 0}, Variant{"sized by the search", DeviceSearch::kReceiveBufferBytes}}) {
-        int kept = 0, sent = 0;
+        int received = 0, sent = 0;
         int granted = 0;
         std::vector<double> cpu;
         for (int i = 0; i < rounds; ++i) {
             Run r;
             if (!Search(kBurst, variant.buffer, &r)) return 1;
-            kept += r.kept;
+            received += r.received;
             sent += r.sent;
             granted = r.bufferBytes;
             cpu.push_back(r.cpuMs);
         }
         const double cpuMs = Median(cpu);
         const double perReply = 1000.0 * std::max(0.0, cpuMs - base) / double(sent / rounds);
-        std::printf("%-22s %10d %6d/%-5d %8d %14.1f %16.2f\n", variant.label, granted, kept, sent,
-                    sent - kept, cpuMs, perReply);
-        keptShare[v++] = sent ? double(kept) / sent : 0;
+        std::printf("%-22s %10d %8d/%-5d %8d %14.1f %16.2f\n", variant.label, granted, received, sent,
+                    sent - received, cpuMs, perReply);
+        receivedShare[v++] = sent ? double(received) / sent : 0;
     }
     std::printf("baseline search (1 reply per address): %.1f ms cpu\n", base);
-    std::printf("kept share, default : sized = %.3f : %.3f\n", keptShare[0], keptShare[1]);
+    std::printf("received share, default : sized = %.3f : %.3f\n", receivedShare[0], receivedShare[1]);
     return 0;
 }
