@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString kAdminPassword = QStringLiteral("Admin123");
@@ -85,6 +86,25 @@ class TestCloudPages : public QObject {
     QString m_ca, m_lossyCa;
     std::unique_ptr<CInterDialog> m_c;
     QStringList m_opened;
+    // An error overlay that no step of the test answers (an error where a registration was
+    // expected) would wait for a click until the test's time runs out: after 10 s it is
+    // closed, and its text fails the test.
+    QTimer m_strayGuard;
+    QElapsedTimer m_strayFor;
+    QString m_stray;
+
+    void GuardStrayErrors() {
+        auto* error = qobject_cast<CErrorPage*>(QApplication::activeModalWidget());
+        if (!error) {
+            m_strayFor.invalidate();
+            return;
+        }
+        if (!m_strayFor.isValid()) m_strayFor.start();
+        if (m_strayFor.elapsed() < 10000) return;
+        m_stray = error->MessageText();
+        m_strayFor.invalidate();
+        ModalScript::ClickAt(error, error->findChild<QWidget*>("close")->geometry().center());
+    }
 
     QJsonObject State(const QString& file = "state.json") {
         QFile f(m_dir.filePath(file));
@@ -193,6 +213,7 @@ class TestCloudPages : public QObject {
     // summary shows the account and the camera on the recorder.
     void ExpectRegistered(const Recorder& r, const QString& email, const QString& password,
                           const QString& portalState = "state.json") {
+        QVERIFY2(m_stray.isEmpty(), qPrintable("an error overlay instead: " + m_stray));
         QTRY_COMPARE(m_c->CurrentPage()->objectName(), QStringLiteral("CSummaryDlg"));
         QVERIFY(Account(email, portalState)["hubs"].toArray().contains(QString::fromLatin1(r.number)));
         const QJsonObject cloud = RecorderState(r)["cloud"].toObject();
@@ -234,6 +255,7 @@ class TestCloudPages : public QObject {
 
 private slots:
     void initTestCase() {
+        connect(&m_strayGuard, &QTimer::timeout, this, [this] { GuardStrayErrors(); });
         QString why;
         if (!InsideTestNetwork(&why)) QFAIL(qPrintable("refusing to run outside scripts/netns: " + why));
         Folders::OverrideTempBase(m_dir.path());
@@ -273,8 +295,17 @@ private slots:
         QVERIFY2(m_sim.Stop(), m_sim.Output().right(2000).constData());
         QVERIFY2(m_lossy.Stop(), m_lossy.Output().right(2000).constData());
     }
-    void init() { m_opened.clear(); }
-    void cleanup() { m_c.reset(); }
+    void init() {
+        m_opened.clear();
+        m_stray.clear();
+        m_strayFor.invalidate();
+        m_strayGuard.start(250);
+    }
+    void cleanup() {
+        m_strayGuard.stop();
+        m_c.reset();
+        QVERIFY2(m_stray.isEmpty(), qPrintable("an error overlay nothing answered: " + m_stray));
+    }
 
     // A new account: signed up, bound, registered; the summary shows it, GO TO NVR opens
     // the recorder at its announced port, FINISH leaves the portal's link.
