@@ -3,7 +3,9 @@
 #include <QCache>
 #include <QFile>
 #include <QGuiApplication>
+#include <QThread>
 
+#include <atomic>
 #include <mutex>
 
 namespace Resource {
@@ -59,11 +61,23 @@ QImage Decode(int id, bool hiDpi) {
     }
     return Drawable(QImage(path));
 }
+
+// Whether the screens want the doubled pictures. Screen state belongs to the interface
+// thread: it reads it afresh and leaves it here; a job thread that decodes ahead uses what
+// the interface thread saw last.
+std::atomic<bool> g_hiDpi{false};
+
+bool HiDpi() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->thread() != QThread::currentThread()) return g_hiDpi.load(std::memory_order_relaxed);
+    const bool hiDpi = qobject_cast<const QGuiApplication*>(app) && qGuiApp->devicePixelRatio() > 1.0;
+    g_hiDpi.store(hiDpi, std::memory_order_relaxed);
+    return hiDpi;
+}
 } // namespace
 
 QImage Image(int id) {
-    const bool hiDpi = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-                       qGuiApp->devicePixelRatio() > 1.0;
+    const bool hiDpi = HiDpi();
     const qint64 key = (qint64(id) << 1) | (hiDpi ? 1 : 0);
     {
         std::lock_guard lock(g_cacheLock);
