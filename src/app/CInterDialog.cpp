@@ -14,7 +14,8 @@
 CInterDialog::CInterDialog(WizardPages pages, QWidget* parent)
     : MessageWindow<QDialog>(parent), m_pages(std::move(pages)),
       m_context(m_state, m_search, m_worker, m_adminCheck, m_storage, m_cloud, this) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Inside the main window it is a part of that window; alone (tests) a window of its own.
+    setWindowFlags(parent ? Qt::Widget : Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Setup Wizard"));
     setFixedSize(kWizardWidth, kWizardHeight);
 }
@@ -35,9 +36,9 @@ CInterDialog::~CInterDialog() {
 void CInterDialog::showEvent(QShowEvent* event) {
     if (!m_bInitialised) {
         m_bInitialised = true;
-        if (!m_ptStart.isNull()) move(m_ptStart);
-        // Offscreen rendering (tests, screenshots) has no window shapes.
-        if (WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
+        // Alone, the wizard is a window of its own, shaped where the platform shapes
+        // windows; inside the main window, its rounded corners show the shadow beneath.
+        if (!isWindow() || WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
         m_nPage = PAGE_HOME;
         ShowPage(m_nPage);
     }
@@ -108,15 +109,21 @@ LRESULT CInterDialog::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             ShowPage(m_nPage);
             break;
         case NAV_MINIMIZE:
-            PostWindowMessage(parent(), WM_WIZARD_NAV, NAV_MINIMIZE, 0);
+            if (isWindow())
+                showMinimized();
+            else
+                PostWindowMessage(parent(), WM_WIZARD_NAV, NAV_MINIMIZE, 0);
             break;
         default:
             break;
         }
         break;
     case WM_WIZARD_MOVE:
-        PostWindowMessage(parent(), WM_WIZARD_MOVE, wParam, lParam);
-        move(int(wParam), int(lParam));
+        // The main window moves with the wizard inside it; alone, the wizard moves itself.
+        if (isWindow())
+            move(int(wParam), int(lParam));
+        else
+            PostWindowMessage(parent(), WM_WIZARD_MOVE, wParam, lParam);
         break;
     case WM_WIZARD_ADMIN_CHECK:
         StartAdminCheck();

@@ -1,5 +1,5 @@
 #pragma once
-// The wizard controller: an 860 x 640 rounded pop-up that shows one page at a time from a
+// The wizard controller: the 860 x 640 rounded part of the main window that shows one page at a time from a
 // fixed sequence of thirteen, owns the state the pages share, and carries the network
 // services and the two background jobs (the administrator check, the storage polling).
 // Pages get a PageContext, never the controller, and move the wizard by posting
@@ -27,9 +27,6 @@ class CInterDialog : public MessageWindow<QDialog> {
 public:
     explicit CInterDialog(WizardPages pages, QWidget* parent = nullptr);
     ~CInterDialog() override;
-
-    // Where the wizard opens (screen position), set by the main window before it is shown.
-    void SetStartPosition(const QPoint& at) { m_ptStart = at; }
 
     // The current page index, 1..13; Back on page 1 may leave it outside that range.
     int PageIndex() const { return m_nPage; }
@@ -62,7 +59,6 @@ private:
     void StopStoragePolling();
 
     WizardPages m_pages;
-    QPoint m_ptStart;
     int32_t m_nPage = PAGE_HOME;
     bool m_bInitialised = false;
     std::array<QWidget*, PAGE_COUNT + 1> m_pPages{}; // slot 0 unused

@@ -1,10 +1,12 @@
 #pragma once
-// The main window: a frameless, translucent window at the screen's top-left that
-// paints the soft shadow and, 50 ms after it is shown, runs the wizard controller
-// modally inside it. On a desktop that cannot show see-through windows the shadow
-// would be a black frame: there the window takes the wizard's own place and shape,
-// hidden behind it, and keeps only its other duties (the task bar entry, minimising,
-// the program's run).
+// The main window, the program's one top-level window: frameless, at the screen's
+// top-left where the desktop lets a program place its windows. Where the desktop
+// composes, it is 874 x 654 and see-through, paints the soft shadow in its margin and
+// holds the wizard controller 7 pixels inside; where nothing composes (X11 without a
+// compositing manager) a see-through margin would show black, so the window is the
+// wizard's own 860 x 640 with its rounded shape. The controller opens 50 ms after the
+// window is shown; every page and overlay is drawn inside this window. It follows a
+// compositing manager that starts or stops while the wizard runs.
 
 #include "Job.h"
 #include "ShadowFill.h"
@@ -12,6 +14,7 @@
 #include "WizardMessages.h"
 #include "WizardPages.h"
 
+#include <QBasicTimer>
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
@@ -28,10 +31,14 @@ public:
     CInterDialog* Controller() const { return m_pInter; }
     // The shadow around the wizard, as the strips of it that are not clear.
     const std::vector<ShadowPiece>& ShadowPieces() const { return m_shadow; }
-    // Whether the shadow is shown (decided once, at construction).
+    // Whether the shadow is shown now.
     bool HasShadow() const { return m_bShadow; }
+    // The wizard's top-left on the screen.
+    QPoint WizardPosition() const;
 
     static constexpr int TIMER_OPEN_WIZARD = 1004;
+    // How often the window asks whether a compositing manager came or went (X11 only).
+    static constexpr int kCompositorCheckMs = 1000;
 
     // Writes the shortcut icon file into the application-data folder; returns its path
     // (empty when the resource or the folder is missing).
@@ -41,11 +48,14 @@ protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void OpenController();
+    // Lays the window out with or without the shadow margin, keeping the wizard where it
+    // is on the screen. A change of see-through needs a new native window.
+    void ApplyShadow(bool shadow);
+    void FollowCompositor();
     // How far inside this window the controller sits.
     int Inset() const { return m_bShadow ? kWizardInset : 0; }
 
@@ -53,8 +63,10 @@ private:
     CInterDialog* m_pInter = nullptr;
     int32_t m_bInterLaunched = 0;
     int m_nOpenTimer = 0;
+    QBasicTimer m_compositorTimer;
     bool m_bShadow = true;
     ShadowParams m_shadowParams; // darkness 150, sharpness 10, black, size 10
     std::vector<ShadowPiece> m_shadow;
+    std::function<bool()> m_overlayRunning;
     Job m_preload;
 };

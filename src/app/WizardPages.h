@@ -16,4 +16,7 @@ struct WizardPages {
     std::function<void(int index)> preloadPictures;
     // Readies the fonts the first page draws with, on the interface thread. May be empty.
     std::function<void()> preloadFonts;
+    // Whether an overlay runs over the page now (in an event loop of its own); the window
+    // changes its frame only between overlays. May be empty.
+    std::function<bool()> overlayRunning;
 };

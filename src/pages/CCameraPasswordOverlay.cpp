@@ -148,11 +148,13 @@ void CCameraPasswordOverlay::timerEvent(QTimerEvent* event) {
 
 void CCameraPasswordOverlay::ShowError(const QString& text) {
     m_strLastError = text;
-    auto* error = new CErrorPage(this, text);
-    // Centred over the wizard, which the overlay host covers.
-    const QWidget* host = parentWidget();
-    error->PlaceCentred(host ? host->pos()
-                             : pos() - QPoint((kWizardWidth - width()) / 2, (kWizardHeight - height()) / 2));
+    // Centred over the wizard, in the overlay host that covers it (alone, over this one).
+    QWidget* host = parentWidget();
+    auto* error = new CErrorPage(host ? host : this, text);
+    if (host)
+        error->PlaceCentred();
+    else
+        error->move(rect().center() - error->rect().center());
     int answer = 0;
     Overlays::RunModal(error, this, &answer);
 }

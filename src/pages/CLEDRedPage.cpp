@@ -58,9 +58,12 @@ CLEDRedPage::CLEDRedPage(QWidget* parent) : COverlayPage(parent, "CLEDRedPage", 
 
 LRESULT CLEDRedPage::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_PAGE_OVERLAY) return COverlayPage::OnMessage(msg, wParam, lParam);
-    // The reset help runs over this page, centred on it.
-    auto* reset = new CResetPage(this, 1);
-    reset->move(geometry().center() - QPoint(reset->width() / 2, reset->height() / 2));
+    // The reset help runs over this page, centred on it, in the overlay host that holds
+    // both (alone, inside this one).
+    QWidget* host = parentWidget();
+    auto* reset = new CResetPage(host ? host : this, 1);
+    const QPoint centre = host ? geometry().center() : rect().center();
+    reset->move(centre - QPoint(reset->width() / 2, reset->height() / 2));
     int answer = kCancel;
     if (Overlays::RunModal(reset, this, &answer) && answer == kOk) done(kOk);
     return 0;

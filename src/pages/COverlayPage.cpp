@@ -12,12 +12,14 @@
 #include "WizardMessages.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 COverlayPage::COverlayPage(QWidget* parent, const char* className, int width, int height)
     : MessageWindow<QDialog>(parent) {
     setObjectName(QLatin1String(className));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(parent ? Qt::Widget : Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(width, height);
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -138,8 +140,24 @@ void COverlayPage::keyPressEvent(QKeyEvent* event) {
 }
 
 void COverlayPage::resizeEvent(QResizeEvent* event) {
-    if (WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
+    if (!isWindow() || WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
     QDialog::resizeEvent(event);
+}
+
+void COverlayPage::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void COverlayPage::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void COverlayPage::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void COverlayPage::wheelEvent(QWheelEvent* event) {
+    event->accept();
 }
 
 void COverlayPage::paintEvent(QPaintEvent*) {

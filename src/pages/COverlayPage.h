@@ -1,6 +1,7 @@
 #pragma once
-// The frame every overlay page shares: a small rounded modal window over the wizard
-// with a close box, push buttons, texts and pictures from the skin. Command 1 ends it
+// The frame every overlay page shares: a small rounded modal panel over the wizard,
+// drawn inside the wizard's window (a window of its own only when it has no parent), with
+// a close box, push buttons, texts and pictures from the skin. Command 1 ends it
 // with OK (1), command 2 and the close box with Cancel (2); Enter and Escape do
 // nothing. Texts that need more room than their place push what lies below them down
 // and the window grows, so no translation is cut off.
@@ -32,8 +33,9 @@ public:
 
     COverlayPage(QWidget* parent, const char* className, int width, int height);
 
-    // Centred in the 860 x 640 wizard whose top-left (screen) is origin.
-    void PlaceCentred(const QPoint& origin);
+    // Centred in the 860 x 640 wizard, whose top-left is origin in the parent's
+    // coordinates (the overlay host and the page fill the wizard: (0, 0)).
+    void PlaceCentred(const QPoint& origin = {});
     // At an offset from the wizard's top-left.
     void PlaceAt(const QPoint& origin, const QPoint& offset);
 
@@ -71,6 +73,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Presses on the overlay's background go no further than the overlay.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void reject() override;
 
 private:

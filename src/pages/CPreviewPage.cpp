@@ -61,13 +61,14 @@ CPreviewPage::~CPreviewPage() {
 
 void CPreviewPage::showEvent(QShowEvent* event) {
     // Beside the icon, wherever the host first put it.
-    move(m_ptAnchor.x(), m_ptAnchor.y() - kPointerY);
+    const QPoint anchor = isWindow() || !parentWidget() ? m_ptAnchor : parentWidget()->mapFromGlobal(m_ptAnchor);
+    move(anchor.x(), anchor.y() - kPointerY);
     COverlayPage::showEvent(event);
 }
 
 void CPreviewPage::resizeEvent(QResizeEvent* event) {
     COverlayPage::resizeEvent(event);
-    if (WindowShape::Supported() && !m_bubble.isNull()) setMask(Outline(m_bubble));
+    if ((!isWindow() || WindowShape::Supported()) && !m_bubble.isNull()) setMask(Outline(m_bubble));
 }
 
 void CPreviewPage::paintEvent(QPaintEvent*) {

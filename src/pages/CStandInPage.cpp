@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QPushButton>
 
@@ -74,9 +75,10 @@ void CStandInPage::keyPressEvent(QKeyEvent* event) {
 
 void CStandInPage::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove()) return;
     m_dragging = true;
     m_dragStart = event->globalPosition().toPoint();
-    m_windowStart = window()->pos();
+    m_windowStart = mapToGlobal(QPoint(0, 0));
 }
 
 void CStandInPage::mouseMoveEvent(QMouseEvent* event) {

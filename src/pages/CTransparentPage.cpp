@@ -5,14 +5,17 @@
 #include "WizardMessages.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
-CTransparentPage::CTransparentPage(QWidget* opener, const QPoint& origin, Overlays::Factory factory)
-    : MessageWindow<QDialog>(opener), m_opener(opener), m_ptOrigin(origin), m_factory(std::move(factory)) {
+CTransparentPage::CTransparentPage(QWidget* opener, Overlays::Factory factory)
+    : MessageWindow<QDialog>(opener), m_factory(std::move(factory)) {
     setObjectName(QStringLiteral("CTransparentPage"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(opener ? Qt::Widget : Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(kWizardWidth, kWizardHeight);
+    move(0, 0);
 }
 
 CTransparentPage::~CTransparentPage() {
@@ -27,16 +30,12 @@ QColor CTransparentPage::VeilColor() {
 void CTransparentPage::showEvent(QShowEvent* event) {
     if (!m_bStarted) {
         m_bStarted = true;
-        move(m_ptOrigin);
-        if (WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
-        // The veil is painted over a picture of the page rather than made see-through,
-        // so it looks the same with or without a compositing desktop.
-        if (m_opener) m_backdrop = m_opener->window()->grab();
+        if (!isWindow() || WindowShape::Supported()) setMask(WindowShape::Rounded(size(), 6));
         m_nTimerId = startTimer(kStartTimerMs);
     }
     QDialog::showEvent(event);
     // Keys go to the veil (which swallows them) until its overlay takes them.
-    setFocus(Qt::ActiveWindowFocusReason);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void CTransparentPage::timerEvent(QTimerEvent* event) {
@@ -50,7 +49,7 @@ void CTransparentPage::timerEvent(QTimerEvent* event) {
         return;
     }
     m_pOverlay = overlay;
-    overlay->PlaceCentred(pos());
+    overlay->PlaceCentred();
     const bool passesOk = overlay->PassesOk();
     const QString name = overlay->objectName();
     TraceLog::Write(QStringLiteral("overlay open ") + name);
@@ -62,17 +61,37 @@ void CTransparentPage::timerEvent(QTimerEvent* event) {
 }
 
 void CTransparentPage::paintEvent(QPaintEvent*) {
+    // The page shows through: the veil is drawn over it inside the one window, so it looks
+    // the same with or without a compositing desktop.
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(0, 0, m_backdrop);
-    else
-        painter.fillRect(rect(), Qt::white);
+    if (isWindow()) painter.fillRect(rect(), Qt::white);
     QColor veil = VeilColor();
     veil.setAlpha(kVeilAlpha);
     painter.fillRect(rect(), veil);
 }
 
 void CTransparentPage::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
+
+bool CTransparentPage::focusNextPrevChild(bool) {
+    // Tab never leaves the veil for the page beneath; its overlay has its own round.
+    return true;
+}
+
+void CTransparentPage::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void CTransparentPage::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void CTransparentPage::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void CTransparentPage::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 

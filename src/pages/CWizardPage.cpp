@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QWindow>
 
 namespace {
 bool LeavesPage(int code) {
@@ -194,7 +195,7 @@ int CWizardPage::RunModal(QDialog* dialog) {
 
 int CWizardPage::RunOverlay(Overlays::Factory factory) {
     if (m_bLeaving) return kNotRun;
-    return RunModal(new CTransparentPage(this, Origin(), std::move(factory)));
+    return RunModal(new CTransparentPage(this, std::move(factory)));
 }
 
 int CWizardPage::RunOverlay(int selector) {
@@ -206,7 +207,7 @@ int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int
     if (m_bLeaving) return kNotRun;
     auto* waiting = new CWaitingPage(this, busy, tickLimit, mode, percent);
     TraceLog::Write(QStringLiteral("waiting open"));
-    waiting->PlaceCentred(Origin());
+    waiting->PlaceCentred();
     const int answer = RunModal(waiting);
     TraceLog::Write(QStringLiteral("waiting close"));
     return answer;
@@ -310,9 +311,12 @@ bool CWizardPage::focusNextPrevChild(bool next) {
 void CWizardPage::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     OnBackgroundPress();
+    // The desktop moves the window itself where it can (Wayland, and X11 with a window
+    // manager); elsewhere the page follows the pointer and asks for the moves.
+    if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove()) return;
     m_bDragging = true;
     m_ptDragStart = event->globalPosition().toPoint();
-    m_ptWindowStart = window()->pos();
+    m_ptWindowStart = Origin();
 }
 
 void CWizardPage::mouseMoveEvent(QMouseEvent* event) {

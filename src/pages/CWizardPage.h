@@ -74,7 +74,7 @@ public:
     CBaseStatic2* Body() const { return m_pBody; }
     // The background picture (the 2x rendering on a HiDPI screen).
     const QImage& Background() const { return m_background; }
-    // The page's top-left on the screen: where overlays are placed.
+    // The page's top-left on the screen.
     QPoint Origin() const;
     bool InModalRun() const { return m_nModalDepth > 0; }
     // A page just shown ignores presses for the desktop's double-click interval: the

@@ -13,8 +13,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 namespace Overlays {
 
@@ -65,13 +69,68 @@ Factory ForSelector(int selector) {
     }
 }
 
+namespace {
+// The dialogs running now, innermost last.
+std::vector<QPointer<QDialog>> g_running;
+
+// Clear, and takes every press over the area it covers.
+class InputShield : public QWidget {
+public:
+    explicit InputShield(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("inputShield"));
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(parent->rect());
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+};
+
+// Keeps the keyboard focus inside the innermost running dialog of the wizard's window.
+void KeepFocusInside(QWidget* now) {
+    QDialog* top = Current();
+    if (!top || !now || top->isWindow() || now->window() != top->window()) return;
+    if (now == top || top->isAncestorOf(now)) return;
+    QWidget* back = top->focusWidget();
+    if (!back || !(back == top || top->isAncestorOf(back))) back = top;
+    back->setFocus(Qt::OtherFocusReason);
+}
+
+void WatchFocus() {
+    static bool watching = false;
+    if (watching || !qApp) return;
+    watching = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { KeepFocusInside(now); });
+}
+} // namespace
+
+QDialog* Current() {
+    for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
+        if (*it) return it->data();
+    return nullptr;
+}
+
 bool RunModal(QDialog* dialog, QObject* owner, int* answer) {
     QPointer<QObject> alive(owner);
     QPointer<QDialog> guard(dialog);
     // The keyboard focus goes back where it was once the dialog has ended.
     QPointer<QWidget> focus = QApplication::focusWidget();
+    QPointer<QWidget> shield;
+    if (!dialog->isWindow() && dialog->parentWidget()) {
+        shield = new InputShield(dialog->parentWidget());
+        shield->show();
+        shield->raise();
+        dialog->raise();
+    }
+    g_running.push_back(guard);
+    WatchFocus();
     *answer = dialog->exec();
+    std::erase_if(g_running, [&](const QPointer<QDialog>& d) { return !d || d == guard; });
     if (owner && !alive) return false; // the owner went away during the run, and the dialog with it
+    delete shield.data();
     delete guard.data();
     if (focus && focus->isVisible()) {
         // Without a window manager (a bare X server) nothing would activate the window

@@ -53,6 +53,14 @@ constexpr int kNotRun = 0;
 // the keyboard focus then returns to the control that had it.
 // owner is the window whose end takes the dialog with it (a page, the host): when it is
 // destroyed during the run, the result is false, and nothing of it is touched again.
+//
+// A dialog with a parent is a part of the wizard's window, not a window of its own: while
+// it runs, a clear shield over the whole of its parent takes every press meant for what
+// lies beneath, and the keyboard focus stays inside the dialog (a control beneath that
+// takes the focus, by a click or from code, hands it back).
 bool RunModal(QDialog* dialog, QObject* owner, int* answer);
+// The innermost dialog running through RunModal now (an overlay, its host, the waiting
+// overlay); null when none runs.
+QDialog* Current();
 
 } // namespace Overlays

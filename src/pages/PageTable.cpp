@@ -16,6 +16,7 @@
 #include "CNvrPwdDlg.h"
 #include "CNvrSearchDlg.h"
 #include "CNvrTimeZoneDlg.h"
+#include "Overlays.h"
 #include "COrbnestServiceDlg.h"
 #include "CRequirementDlg.h"
 #include "CStandInPage.h"
@@ -119,5 +120,5 @@ QWidget* CreateWizardPage(int index, PageContext& context, QWidget* parent) {
 } // namespace
 
 WizardPages WizardPageTable() {
-    return {CreateWizardPage, PreloadPagePictures, PreloadFirstPageFonts};
+    return {CreateWizardPage, PreloadPagePictures, PreloadFirstPageFonts, [] { return Overlays::Current() != nullptr; }};
 }

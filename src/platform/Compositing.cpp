@@ -62,4 +62,12 @@ void Override(std::optional<bool> answer) {
     g_override = answer;
 }
 
+bool ClientPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool CanChange() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 } // namespace Compositing

@@ -13,4 +13,10 @@ namespace Compositing {
 bool Available();
 // Tests force an answer; std::nullopt asks the display again.
 void Override(std::optional<bool> answer);
+// Whether a program may place its own top-level window: not on Wayland, where the
+// compositor alone decides where a window goes.
+bool ClientPlacesWindows();
+// Whether the desktop can tell when a compositing manager starts or stops (X11); the
+// others either always compose or never do.
+bool CanChange();
 } // namespace Compositing

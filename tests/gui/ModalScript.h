@@ -4,6 +4,7 @@
 // runs inside the modal loops it drives.
 
 #include "CWizardPage.h"
+#include "Overlays.h"
 
 #include <QApplication>
 #include <QTest>
@@ -50,7 +51,7 @@ public:
 
 private:
     void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = Overlays::Current();
         if (!modal) return;
         if (!m_seen.contains(modal->objectName())) m_seen << modal->objectName();
         if (m_steps.empty() || modal->objectName() != m_steps.front().window) return;

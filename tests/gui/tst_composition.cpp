@@ -112,9 +112,9 @@ private slots:
         QVERIFY(window->ShadowPieces().empty());
         QVERIFY(!window->testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(window->isVisible());
-        QCOMPARE(window->geometry(), controller->geometry());
+        const QRect wizard(controller->mapToGlobal(QPoint(0, 0)), controller->size());
+        QCOMPARE(window->geometry(), wizard);
         QCOMPARE(window->mask(), controller->mask());
-        const QRect wizard = controller->geometry();
         QCOMPARE(BlackPixels(wizard.adjusted(-20, -20, 20, 20), wizard), 0);
 
         CDirivComboBox* combo = LanguageList(*window);
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(!window->ShadowPieces().empty());
         QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
         QCOMPARE(window->size(), QSize(kShadowWindowWidth, kShadowWindowHeight));
-        QCOMPARE(window->Controller()->pos(), window->pos() + QPoint(kWizardInset, kWizardInset));
+        QCOMPARE(window->Controller()->mapToGlobal(QPoint(0, 0)), window->pos() + QPoint(kWizardInset, kWizardInset));
         CDirivComboBox* combo = LanguageList(*window);
         combo->OpenList();
         QTRY_VERIFY(combo->List()->isVisible());

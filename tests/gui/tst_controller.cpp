@@ -172,8 +172,9 @@ private slots:
         QCOMPARE(m_c->CurrentPage(), page);
     }
 
-    // The main window: it follows a dragged controller 7 pixels up-left, minimises on
-    // request, and opens the controller once, 50 ms after it is shown.
+    // The main window: the controller lies 7 pixels inside it, the window moves with a
+    // dragged controller, minimises on request, and opens the controller once, 50 ms
+    // after it is shown.
     void mainWindowFollowsAndOpensOnce() {
         m_c.reset();
         COrvaleDlg main(WizardPageTable());
@@ -188,14 +189,15 @@ private slots:
 
         PostWindowMessage(c->CurrentPage(), 0, 0, 0); // harmless
         PostWindowMessage(c, WM_WIZARD_MOVE, 207, 157);
-        QTRY_COMPARE(c->pos(), QPoint(207, 157));
+        QTRY_COMPARE(c->mapToGlobal(QPoint(0, 0)), QPoint(207, 157));
         QTRY_COMPARE(main.pos(), QPoint(200, 150));
+        QCOMPARE(c->pos(), QPoint(7, 7));
         QCOMPARE(main.size(), QSize(874, 654));
 
         PostWindowMessage(c, WM_WIZARD_NAV, NAV_MINIMIZE, 0);
         QTRY_VERIFY(main.isMinimized());
         main.showNormal();
-        QTRY_VERIFY(!c->isMinimized());
+        QTRY_VERIFY(!main.isMinimized() && c->isVisible());
 
         // A second timer tick (already killed) cannot open another controller: the one
         // modal run ends with Close and takes the main window with it.

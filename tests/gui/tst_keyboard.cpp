@@ -106,7 +106,7 @@ class TestKeyboard : public QObject {
                 static_cast<QDialog*>(w)->done(2);
         });
         Press(Qt::Key_Space);
-        return QTest::qWaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }, 5000) &&
+        return QTest::qWaitFor([&] { return script.Done() && !Overlays::Current(); }, 5000) &&
                hadFocus;
     }
 
@@ -143,7 +143,7 @@ private slots:
             QWidget* page = m_c->CurrentPage();
             QVERIFY2(QApplication::focusWidget() == page, "a new page holds the focus itself");
             const QStringList problems = CheckRound(
-                page, [&] { return m_c->CurrentPage() == page && !QApplication::activeModalWidget(); });
+                page, [&] { return m_c->CurrentPage() == page && !Overlays::Current(); });
             QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(classes[i]) + QStringLiteral(": ") +
                                                     problems.join(QStringLiteral("\n"))));
             if (i == 6) break;
@@ -285,7 +285,7 @@ private slots:
             script.Then(name, [&, name, press](QWidget* w) {
                 if (!QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 2000))
                     problems << name + QStringLiteral(": does not hold the focus when it opens");
-                problems << CheckRound(w, [w] { return QApplication::activeModalWidget() == w; });
+                problems << CheckRound(w, [w] { return Overlays::Current() == w; });
                 if (KeyboardWalk::TabTo(w, press)) {
                     // Pressed once this step has returned: a nested overlay it opens runs
                     // its own modal loop, in which the script must act again.

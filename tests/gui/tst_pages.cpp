@@ -263,7 +263,8 @@ private slots:
         if (!overlay.isEmpty())
             script.Then(overlay, [&](QWidget* w) {
                 // The veil stays beneath, the overlay centred over it.
-                const QPoint off = w->geometry().center() - QRect(m_c->pos(), m_c->size()).center();
+                const QPoint off = QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).center() -
+                                  QRect(m_c->mapToGlobal(QPoint(0, 0)), m_c->size()).center();
                 onTop = std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
                 if (click.x() >= 0)
                     ModalScript::ClickAt(w, click);
@@ -362,7 +363,7 @@ private slots:
         QTRY_VERIFY(Page()->AcceptsPresses());
         QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(WizardFooter::kAbout).rect.center());
         QTRY_VERIFY(script.Done());
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!Overlays::Current());
     }
 
     // When the desktop cannot open what a footer entry names, the page's error overlay says
@@ -417,7 +418,7 @@ private slots:
         QTRY_VERIFY(Page()->AcceptsPresses());
         QTest::mouseClick(footer, Qt::LeftButton, {}, footer->EntryAt(entry).rect.center());
         QTRY_VERIFY(script.Done());
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!Overlays::Current());
 
         QCOMPARE(text, FileText(0, key.toLatin1()));
         QCOMPARE(shown, address);
@@ -465,3 +466,4 @@ private slots:
 
 QTEST_MAIN(TestPages)
 #include "tst_pages.moc"
+#include "Overlays.h"

@@ -126,7 +126,7 @@ class TestCameraPage : public QObject {
         QTimer watch;
         watch.setInterval(15);
         connect(&watch, &QTimer::timeout, this, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* modal = Overlays::Current();
             if (answered || !modal || !qobject_cast<CCameraPasswordOverlay*>(modal)) return;
             answered = true;
             for (CMyEditCtrl2* e : modal->findChildren<CMyEditCtrl2*>())
@@ -139,9 +139,9 @@ class TestCameraPage : public QObject {
         // Whatever opened has closed again.
         QElapsedTimer clock;
         clock.start();
-        while (QApplication::activeModalWidget() && clock.elapsed() < 20000)
+        while (Overlays::Current() && clock.elapsed() < 20000)
             QTest::qWait(20);
-        return !QApplication::activeModalWidget();
+        return !Overlays::Current();
     }
     void Untick(int row) { ClickCell(row, CCamListCtrl::kTickColumn); }
     // Next, answering a report of failures with the choices in turn; true once the page
@@ -295,7 +295,7 @@ private slots:
             QTest::mouseClick(bubble->CloseBox(), Qt::LeftButton);
         });
         ClickCell(2, CCamListCtrl::kIconColumn);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !QApplication::activeModalWidget(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !Overlays::Current(), 20000);
         QVERIFY(frames >= 2);
         QVERIFY(Next());
         QCOMPARE(Channels(), QStringLiteral("0=40 1=41 2=42 3=43"));
@@ -410,7 +410,7 @@ private slots:
             script.Then(overlay, [&](QWidget* w) { apply(w, right); });
         }
         ClickCell(0, CCamListCtrl::kTickColumn);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !QApplication::activeModalWidget(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !Overlays::Current(), 30000);
         QVERIFY2(title.contains("VQC-9924"), qPrintable(title));
         QCOMPARE(errors,
                  wrong.isEmpty() ? QStringList() : QStringList{"Incorrect password. Please try again."});
@@ -452,7 +452,7 @@ private slots:
         });
         script.Then("CCameraPwdPage", [&](QWidget* w) { static_cast<QDialog*>(w)->done(2); });
         ClickCell(0, CCamListCtrl::kTickColumn);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !QApplication::activeModalWidget(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !Overlays::Current(), 30000);
         QVERIFY2(shown.contains(message), qPrintable(shown));
         QCOMPARE(m_sim->CountLines("192.0.2.43: Login"), 0); // nothing went out by datagram
         QVERIFY(!Page()->Rows()[0].ticked && !Page()->Rows()[0].verified);
@@ -494,7 +494,7 @@ private slots:
         ModalScript script;
         script.Then("CPreviewPage", [&](QWidget* w) {
             bubble = static_cast<CPreviewPage*>(w);
-            anchorOffset = w->pos() - bubble->Anchor();
+            anchorOffset = w->mapToGlobal(QPoint(0, 0)) - bubble->Anchor();
             QImage first;
             QElapsedTimer clock;
             clock.start();
@@ -521,7 +521,7 @@ private slots:
             QVERIFY2(requests >= 2 && requests <= open.elapsed() / 500 + 2,
                      qPrintable(QString("%1 requests in %2 ms").arg(requests).arg(open.elapsed())));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Overlays::Current(), 5000);
         QVERIFY2(differ && shown >= 2, qPrintable(QString::number(shown)));
         QCOMPARE(anchorOffset, QPoint(0, -CPreviewPage::kPointerY));
         QVERIFY2(closeMs < 1000, qPrintable(QString::number(closeMs)));
@@ -530,3 +530,4 @@ private slots:
 
 QTEST_MAIN(TestCameraPage)
 #include "tst_camerapage.moc"
+#include "Overlays.h"

@@ -94,7 +94,7 @@ class TestCloudPages : public QObject {
     QString m_stray;
 
     void GuardStrayErrors() {
-        auto* error = qobject_cast<CErrorPage*>(QApplication::activeModalWidget());
+        auto* error = qobject_cast<CErrorPage*>(Overlays::Current());
         if (!error) {
             m_strayFor.invalidate();
             return;
@@ -594,3 +594,4 @@ private slots:
 
 QTEST_MAIN(TestCloudPages)
 #include "tst_cloudpages.moc"
+#include "Overlays.h"

@@ -83,7 +83,7 @@ class TestHddPage : public QObject {
         PercentLog() {
             timer.setInterval(10);
             QObject::connect(&timer, &QTimer::timeout, [this] {
-                auto* waiting = qobject_cast<CWaitingPage*>(QApplication::activeModalWidget());
+                auto* waiting = qobject_cast<CWaitingPage*>(Overlays::Current());
                 if (waiting && (shown.isEmpty() || shown.last() != waiting->ShownPercent()))
                     shown << waiting->ShownPercent();
             });
@@ -164,7 +164,7 @@ private slots:
         ConfirmWarning(script, &title);
         Click(page, page->NextButton());
         QTRY_VERIFY(script.Done());
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!Overlays::Current());
         QCOMPARE(title, Text("hddformat_06"));
         QTest::qWait(1500);
         QCOMPARE(PageIndex(), int(PAGE_HARD_DRIVES));
@@ -193,7 +193,7 @@ private slots:
         CloseError(script, &error);
         Click(page, page->NextButton());
         QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!Overlays::Current());
         QCOMPARE(error, Text("hddformat_x_failed") + ' ' + Text(qPrintable(reasonKey)));
         QCOMPARE(PageIndex(), int(PAGE_HARD_DRIVES));
         QVERIFY(!page->IsFormatting());
@@ -232,7 +232,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(PageIndex(), int(PAGE_CAMERAS), 20000);
             QCOMPARE(m_f.State(recorder)["disk"].toObject()["progress"].toInt(), 100);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty() && !QApplication::activeModalWidget(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty() && !Overlays::Current(), 20000);
             // With the figure the recorder had reported by then.
             bool figure = false;
             for (int percent = 1; percent < 100; ++percent)
@@ -269,9 +269,10 @@ private slots:
         const int asked = m_f.Requests(Ip(kSingleVolume), "/config/storageinfo");
         QTest::qWait(2500);
         QCOMPARE(m_f.Requests(Ip(kSingleVolume), "/config/storageinfo"), asked);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000); // the time-zone page's load
+        QTRY_VERIFY_WITH_TIMEOUT(!Overlays::Current(), 10000); // the time-zone page's load
     }
 };
 
 QTEST_MAIN(TestHddPage)
 #include "tst_hddpage.moc"
+#include "Overlays.h"

@@ -49,7 +49,7 @@ class TestTimeZonePage : public QObject {
     int PageIndex() const { return m_f.Wizard().PageIndex(); }
     // The page's task is over and no overlay is open.
     static bool Settled(CNvrTimeZoneDlg* page) {
-        return !page->IsBusy() && !QApplication::activeModalWidget();
+        return !page->IsBusy() && !Overlays::Current();
     }
     void ClickNext() {
         QWidget* next = Page()->NextButton();
@@ -257,3 +257,4 @@ private slots:
 
 QTEST_MAIN(TestTimeZonePage)
 #include "tst_timezonepage.moc"
+#include "Overlays.h"
