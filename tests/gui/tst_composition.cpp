@@ -8,13 +8,16 @@
 #include "CInterDialog.h"
 #include "COrvaleDlg.h"
 #include "Compositing.h"
+#include "CWizardPage.h"
 #include "Folders.h"
+#include "Overlays.h"
 #include "PageTable.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -144,6 +147,51 @@ private slots:
         QVERIFY(combo->List()->testAttribute(Qt::WA_TranslucentBackground));
         combo->CloseList();
         Compositor(false);
+    }
+
+    // A compositing manager that starts or stops while the wizard runs: the window takes
+    // the shadow or leaves it, the wizard stays where it was on the screen, and nothing
+    // black shows around it; while an overlay is open the change waits for it to close.
+    void followsTheCompositor() {
+        Compositor(false);
+        std::unique_ptr<COrvaleDlg> window = StartWizard();
+        CInterDialog* controller = window->Controller();
+        const QPoint wizardAt = controller->mapToGlobal(QPoint(0, 0));
+        QVERIFY(!window->HasShadow());
+
+        Compositor(true);
+        QTRY_VERIFY_WITH_TIMEOUT(window->HasShadow(), 5000);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->size(), QSize(kShadowWindowWidth, kShadowWindowHeight));
+        QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
+        QTRY_COMPARE(controller->mapToGlobal(QPoint(0, 0)), wizardAt);
+        QCOMPARE(controller->CurrentPage()->objectName(), QString("CHomeDlg"));
+
+        // An overlay open: the frame keeps its shape until the overlay has closed.
+        auto* page = qobject_cast<CWizardPage*>(controller->CurrentPage());
+        bool keptDuringOverlay = false;
+        QTimer closer;
+        closer.setInterval(20);
+        int ticks = 0;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QDialog* open = Overlays::Current();
+            if (!open || open->objectName() != "CAboutPage") return;
+            if (ticks++ == 0) Compositor(false);
+            if (ticks * 20 < 2500) return; // two checks of the compositor and more
+            keptDuringOverlay = window->HasShadow() && window->isVisible();
+            open->done(2);
+        });
+        closer.start();
+        page->RunOverlay(Overlays::kAbout);
+        closer.stop();
+        QVERIFY(keptDuringOverlay);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->HasShadow(), 5000);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->size(), QSize(kWizardWidth, kWizardHeight));
+        QTRY_COMPARE(controller->mapToGlobal(QPoint(0, 0)), wizardAt);
+        QTest::qWait(300);
+        const QRect wizard(wizardAt, controller->size());
+        QCOMPARE(BlackPixels(wizard.adjusted(-20, -20, 20, 20), wizard), 0);
     }
 };
 

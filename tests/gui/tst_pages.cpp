@@ -286,6 +286,34 @@ private slots:
         QCOMPARE(m_c->CurrentPage()->objectName(), QString("CHomeDlg")); // no overlay changes the page
     }
 
+    // An overlay is modal inside the wizard's window: a press on the page beneath (START)
+    // reaches nothing, a page control that takes the focus from code hands it back to the
+    // overlay, and once the overlay has closed the focus is where it was.
+    void overlayHoldsInputInsideTheWindow() {
+        auto* home = qobject_cast<CHomeDlg*>(m_c->CurrentPage());
+        QVERIFY(home);
+        home->LanguageList()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), home->LanguageList());
+        ModalScript script;
+        bool pressReachedNothing = false;
+        bool focusStayed = false;
+        script.Then("CAboutPage", [&](QWidget* w) {
+            ModalScript::ClickAt(m_c->CurrentPage(), kStart);
+            QTest::qWait(50);
+            pressReachedNothing = m_c->PageIndex() == 1 && Overlays::Current() == w;
+            home->LanguageList()->setFocus(Qt::OtherFocusReason);
+            QWidget* focus = QApplication::focusWidget();
+            focusStayed = focus && (focus == w || w->isAncestorOf(focus));
+            static_cast<QDialog*>(w)->done(2);
+        });
+        Page()->RunOverlay(Overlays::kAbout);
+        QVERIFY(script.Done());
+        QVERIFY(pressReachedNothing);
+        QVERIFY(focusStayed);
+        QCOMPARE(QApplication::focusWidget(), home->LanguageList());
+        QCOMPARE(m_c->PageIndex(), 1);
+    }
+
     // The overlays get their arguments from their factories.
     void overlayParameters() {
         ModalScript script;
