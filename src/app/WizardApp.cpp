@@ -39,6 +39,7 @@ int RunWizard(int argc, char** argv, const WizardPages& pages,
     QGuiApplication::setDesktopFileName(QStringLiteral("com.vexaro.vqr7410.setupwizard"));
     QApplication::setQuitOnLastWindowClosed(true);
 
+    TraceLog::Write(QStringLiteral("platform ") + QGuiApplication::platformName());
     COrvaleDlg window(pages);
     window.show();
     if (started) started(app, window);

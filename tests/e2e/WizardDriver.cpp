@@ -10,9 +10,18 @@
 #endif
 
 namespace {
-// Where the wizard sits on the display: 7 pixels from the top-left (inside its shadow
+// Where the wizard sits on the X display: 7 pixels from the top-left (inside its shadow
 // window, or alone on a display without a compositing manager, as Xvfb is).
 constexpr int kInset = 7;
+// The X display's size; weston's output fills it. Its kiosk shell centres the window
+// (874 x 654 with the shadow) on the output.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+const QPoint kWaylandOrigin((kScreenWidth - 874) / 2 + kInset, (kScreenHeight - 654) / 2 + kInset);
+
+bool OnWayland() {
+    return qEnvironmentVariable("VQR_E2E_DESKTOP") == QLatin1String("wayland");
+}
 // A page just shown ignores presses for the double-click interval (400 ms unless the
 // desktop says otherwise); a user's first click on it comes later than that.
 constexpr int kFreshPageMs = 500;
@@ -32,7 +41,8 @@ bool WizardDriver::Start(QString* error) {
     // Xvfb picks a display number nobody holds and names it on its output.
     m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_xvfb.start(QStringLiteral("Xvfb"),
-                 {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+                 {"-displayfd", "1", "-screen", "0",
+                  QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-nolisten", "tcp"});
     if (!m_xvfb.waitForStarted(5000)) {
         *error = QStringLiteral("Xvfb does not start");
         return false;
@@ -67,6 +77,14 @@ bool WizardDriver::Start(QString* error) {
     env.insert("XDG_DESKTOP_DIR", home.filePath("Desktop"));
     env.insert("VQR_TRACE_LOG", m_strTracePath);
     env.remove("WAYLAND_DISPLAY");
+    m_origin = QPoint(kInset, kInset);
+    if (OnWayland()) {
+        const QString socket = StartWeston(home.filePath("runtime"), error);
+        if (socket.isEmpty()) return false;
+        env.insert("WAYLAND_DISPLAY", socket);
+        env.insert("QT_QPA_PLATFORM", "wayland");
+        m_origin = kWaylandOrigin;
+    }
     for (auto it = m_extraEnv.cbegin(); it != m_extraEnv.cend(); ++it)
         env.insert(it.key(), it.value());
     m_wizard.setProcessEnvironment(env);
@@ -85,7 +103,41 @@ bool WizardDriver::Start(QString* error) {
         return false;
     }
     m_nFirstPageMs = m_started.elapsed();
+    const QString platform = OnWayland() ? QStringLiteral("wayland") : QStringLiteral("xcb");
+    if (Count(QStringLiteral(" platform ") + platform) != 1) {
+        *error = QStringLiteral("the wizard does not run on the %1 platform").arg(platform);
+        return false;
+    }
     return true;
+}
+
+QString WizardDriver::StartWeston(const QString& runtimeDir, QString* error) {
+    const QString socket = QStringLiteral("vqr-e2e");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_strDisplay);
+    env.insert("XDG_RUNTIME_DIR", runtimeDir);
+    env.remove("WAYLAND_DISPLAY");
+    m_weston.setProcessEnvironment(env);
+    m_weston.setProcessChannelMode(QProcess::MergedChannels);
+    m_weston.setStandardOutputFile(QDir(m_home.path()).filePath("weston.out"));
+    m_weston.start(QStringLiteral("weston"),
+                   {"--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so", "--no-config",
+                    "--idle-time=0", QStringLiteral("--width=%1").arg(kScreenWidth),
+                    QStringLiteral("--height=%1").arg(kScreenHeight), "--socket=" + socket});
+    if (!m_weston.waitForStarted(5000)) {
+        *error = QStringLiteral("weston does not start");
+        return {};
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(QDir(runtimeDir).filePath(socket)) && clock.elapsed() < 20000 &&
+           m_weston.state() == QProcess::Running)
+        QThread::msleep(50);
+    if (!QFile::exists(QDir(runtimeDir).filePath(socket))) {
+        *error = QStringLiteral("weston made no socket");
+        return {};
+    }
+    return socket;
 }
 
 void WizardDriver::Stop() {
@@ -94,6 +146,13 @@ void WizardDriver::Stop() {
         if (!m_wizard.waitForFinished(5000)) {
             m_wizard.kill();
             m_wizard.waitForFinished(2000);
+        }
+    }
+    if (m_weston.state() != QProcess::NotRunning) {
+        m_weston.terminate();
+        if (!m_weston.waitForFinished(3000)) {
+            m_weston.kill();
+            m_weston.waitForFinished(2000);
         }
     }
     if (m_xvfb.state() != QProcess::NotRunning) {
@@ -222,12 +281,12 @@ void WizardDriver::LetPageSettle() {
 bool WizardDriver::Click(const QPoint& at) {
     LetPageSettle();
     return Xdo(
-        {"mousemove", QString::number(kInset + at.x()), QString::number(kInset + at.y()), "click", "1"});
+        {"mousemove", QString::number(m_origin.x() + at.x()), QString::number(m_origin.y() + at.y()), "click", "1"});
 }
 
 bool WizardDriver::DoubleClick(const QPoint& at) {
     LetPageSettle();
-    return Xdo({"mousemove", QString::number(kInset + at.x()), QString::number(kInset + at.y()), "click",
+    return Xdo({"mousemove", QString::number(m_origin.x() + at.x()), QString::number(m_origin.y() + at.y()), "click",
                 "--repeat", "2", "--delay", "80", "1"});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Drives the real vqr-wizard as a user would: on a virtual X display of its own (Xvfb),
-// with the pointer and the keyboard (xdotool), and follows what the wizard shows through
+// with the pointer and the keyboard (xdotool), as an X11 client or, with
+// VQR_E2E_DESKTOP=wayland, as a Wayland client of weston (its x11 backend and kiosk shell
+// inside that Xvfb, which hands the pointer and the keys on to the wizard), and follows what the wizard shows through
 // its trace log (VQR_TRACE_LOG): which page is on screen, which overlay is open, whether
 // a page's background work is still running. Runs inside scripts/netns with vqr-sim on
 // the device side.
@@ -77,6 +79,8 @@ public:
 
 private:
     void ReadTrace();
+    // Starts weston on the X display; its socket name, or empty when it did not come up.
+    QString StartWeston(const QString& runtimeDir, QString* error);
     void LetPageSettle();
     bool Xdo(const QStringList& arguments);
 
@@ -84,7 +88,10 @@ private:
     QHash<QString, QString> m_extraEnv;
     QString m_strDisplay;
     QProcess m_xvfb;
+    QProcess m_weston;
     QProcess m_wizard;
+    // Where the wizard's top-left lies on the display.
+    QPoint m_origin;
     QString m_strTracePath;
     qint64 m_nTraceOffset = 0;
     QByteArray m_partial;
