@@ -35,6 +35,11 @@ void CCamListCtrl::Retranslate() {
     SetColumnCaption(kNumberColumn, Tr(QStringLiteral("APP_NO"), QStringLiteral("No.")));
     SetColumnCaption(kModelColumn, Tr(QStringLiteral("Model Name"), QStringLiteral("Model Name")));
     SetColumnCaption(kAddressColumn, Tr(QStringLiteral("IP Address"), QStringLiteral("IP Address")));
+    for (int row = 0; row < RowCount(); ++row)
+        if (RowOnRecorder(row)) {
+            SetText(row, kSpacer7, OnRecorderMark());
+            SetCellToolTip(row, kSpacer7, OnRecorderTip());
+        }
 }
 
 void CCamListCtrl::Clear() {
@@ -54,7 +59,7 @@ void CCamListCtrl::AddCamera(const QString& model, const QString& address) {
     m_states.resize(size_t(RowCount()));
 }
 
-void CCamListCtrl::SetRowState(int row, bool ticked, bool verified, bool greyed) {
+void CCamListCtrl::SetRowState(int row, bool ticked, bool verified, bool greyed, bool onRecorder) {
     if (row < 0 || row >= RowCount()) return;
     m_states.resize(size_t(RowCount()));
     State& s = m_states[size_t(row)];
@@ -63,7 +68,23 @@ void CCamListCtrl::SetRowState(int row, bool ticked, bool verified, bool greyed)
     if (s.verified != verified || (verified && CellImage(row, kIconColumn).isNull()))
         SetCellImage(row, kIconColumn, verified ? m_camera : QImage());
     if (s.greyed != greyed) SetRowTextColor(row, greyed ? kGreyedText : 0);
-    s = {ticked, verified, greyed};
+    if (s.onRecorder != onRecorder || (onRecorder && Text(row, kSpacer7).isEmpty())) {
+        SetText(row, kSpacer7, onRecorder ? OnRecorderMark() : QString());
+        SetCellToolTip(row, kSpacer7, onRecorder ? OnRecorderTip() : QString());
+    }
+    s = {ticked, verified, greyed, onRecorder};
+}
+
+bool CCamListCtrl::RowOnRecorder(int row) const {
+    return row >= 0 && size_t(row) < m_states.size() && m_states[size_t(row)].onRecorder;
+}
+
+QString CCamListCtrl::OnRecorderMark() {
+    return Tr(QStringLiteral("camsearch_x_on_nvr"), QStringLiteral("on NVR"));
+}
+
+QString CCamListCtrl::OnRecorderTip() {
+    return Tr(QStringLiteral("camsearch_x_on_nvr_tip"), QStringLiteral("This camera is already on your NVR."));
 }
 
 bool CCamListCtrl::RowTicked(int row) const {

@@ -10,6 +10,7 @@
 #include "CListCtrlVScrollbar.h"
 #include "CLoadingStatic.h"
 #include "CPreviewPage.h"
+#include "CQuestionPage.h"
 #include "CameraMessages.h"
 #include "LanguageCatalog.h"
 #include "Skin.h"
@@ -244,14 +245,24 @@ void CCameraSearchDlg::SetWorking(bool working) {
 void CCameraSearchDlg::RefreshList() {
     const bool full = !CameraChoice::CanTick(m_rows);
     for (size_t i = 0; i < m_rows.size(); ++i)
-        m_pList->SetRowState(int(i), m_rows[i].ticked, m_rows[i].verified, full && !m_rows[i].ticked);
+        m_pList->SetRowState(int(i), m_rows[i].ticked, m_rows[i].verified, full && !m_rows[i].ticked,
+                             m_rows[i].onRecorder);
 }
 
 // ---- Ticking and passwords --------------------------------------------------------
 
 void CCameraSearchDlg::OnTickClick(int row) {
     if (row < 0 || size_t(row) >= m_rows.size() || size_t(row) >= Cameras().size()) return;
-    if (m_rows[size_t(row)].ticked || !CameraChoice::CanTick(m_rows)) return; // at most nine
+    if (m_rows[size_t(row)].ticked) return;
+    if (!CameraChoice::CanTick(m_rows)) {
+        // At most nine, counting the cameras the recorder keeps: say so rather than
+        // ignoring the click.
+        RunOverlay(Overlays::Error(
+            Tr(QStringLiteral("camsearch_x_nine"),
+               QStringLiteral("Your NVR can take up to nine cameras. To add this camera, untick another one "
+                              "first."))));
+        return;
+    }
     const CameraRecord& record = *Cameras()[size_t(row)];
     const CameraChoice::TickNeed need = CameraChoice::NeedOnTick(record, m_rows[size_t(row)]);
     if (need == CameraChoice::TickNeed::None) {
@@ -263,6 +274,21 @@ void CCameraSearchDlg::OnTickClick(int row) {
 
 void CCameraSearchDlg::OnUntickClick(int row) {
     if (row < 0 || size_t(row) >= m_rows.size()) return;
+    if (m_rows[size_t(row)].onRecorder && size_t(row) < Cameras().size()) {
+        // Unticking a camera the recorder holds removes it on Next: only when the user says so.
+        const CameraRecord& record = *Cameras()[size_t(row)];
+        const QString text = Tr(QStringLiteral("camsearch_x_remove_text"),
+                                QStringLiteral("The camera {0} at {1} is on your NVR. If you untick it, it is "
+                                               "removed from the NVR when you click Next."),
+                                record.model, record.ip);
+        const int answer = RunOverlay([text](QWidget* host) -> COverlayPage* {
+            return new CQuestionPage(
+                host, Tr(QStringLiteral("camsearch_x_remove_title"), QStringLiteral("Remove this camera?")),
+                text, Tr(QStringLiteral("camsearch_x_remove"), QStringLiteral("Remove")),
+                Tr(QStringLiteral("camsearch_x_keep"), QStringLiteral("Keep")));
+        });
+        if (answer != COverlayPage::kOk || size_t(row) >= m_rows.size()) return;
+    }
     m_rows[size_t(row)].ticked = false;
     RefreshList();
 }

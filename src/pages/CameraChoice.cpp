@@ -18,6 +18,10 @@ std::vector<CameraRecord> ReadCameraTexts(const QStringList& texts) {
     return records;
 }
 
+bool OnRecorder(const CameraRecord& record) {
+    return record.addedFlag.contains(QLatin1Char('1'));
+}
+
 bool Verified(const CameraRecord& record) {
     return record.passwordKnown != 0 || record.account == QLatin1String("admin");
 }
@@ -41,39 +45,60 @@ TickNeed NeedOnTick(const CameraRecord& record, const Row& row) {
     return TickNeed::CreatePassword;
 }
 
+namespace {
+// The same camera: by hostId, or by address for a camera that has none.
+bool SameCamera(const Remembered& e, const CameraRecord& r) {
+    if (!e.hostId.isEmpty() || !r.hostId.isEmpty()) return e.hostId == r.hostId;
+    return !e.ip.isEmpty() && e.ip == r.ip;
+}
+} // namespace
+
 void Remember(std::vector<Remembered>& remembered, const std::vector<CameraRecord>& records,
               const std::vector<Row>& rows) {
     for (size_t i = 0; i < rows.size() && i < records.size(); ++i) {
         const CameraRecord& r = records[i];
-        if (!rows[i].verified || r.password.isEmpty() || r.hostId.isEmpty()) continue;
+        if (r.hostId.isEmpty() && r.ip.isEmpty()) continue;
+        const bool known = rows[i].verified && !r.password.isEmpty();
         Remembered* entry = nullptr;
         for (Remembered& e : remembered)
-            if (e.hostId == r.hostId) entry = &e;
+            if (SameCamera(e, r)) entry = &e;
+        // Nothing to keep for a camera the user never touched and cannot have.
+        if (!entry && !known && !rows[i].ticked && !rows[i].onRecorder) continue;
         if (!entry) entry = &remembered.emplace_back();
         entry->ip = r.ip;
         entry->hostId = r.hostId;
         entry->ticked = rows[i].ticked;
-        entry->password = r.password;
+        if (known) entry->password = r.password;
     }
 }
 
 std::vector<Row> Restore(const std::vector<Remembered>& remembered, std::vector<CameraRecord>& records) {
     std::vector<Row> rows(records.size());
-    int ticked = 0;
+    std::vector<const Remembered*> choice(records.size(), nullptr);
     for (size_t i = 0; i < records.size(); ++i) {
         CameraRecord& r = records[i];
         rows[i].verified = Verified(r);
+        rows[i].onRecorder = OnRecorder(r);
+        rows[i].ticked = rows[i].onRecorder;
         for (const Remembered& e : remembered) {
-            if (e.hostId.isEmpty() || e.hostId != r.hostId) continue;
-            r.password = e.password;
-            r.passwordKnown = 1;
-            rows[i].verified = true;
-            if (e.ticked && ticked < kMaxTicked) {
-                rows[i].ticked = true;
-                ++ticked;
+            if (!SameCamera(e, r)) continue;
+            choice[i] = &e;
+            if (!e.password.isEmpty()) {
+                r.password = e.password;
+                r.passwordKnown = 1;
+                rows[i].verified = true;
             }
+            // A kept camera the user unticked stays unticked.
+            if (rows[i].onRecorder) rows[i].ticked = e.ticked;
             break;
         }
+    }
+    // New ticks after the kept cameras, up to nine in all.
+    int ticked = TickedCount(rows);
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (rows[i].onRecorder || !choice[i] || !choice[i]->ticked || ticked >= kMaxTicked) continue;
+        rows[i].ticked = true;
+        ++ticked;
     }
     return rows;
 }

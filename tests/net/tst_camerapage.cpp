@@ -16,6 +16,7 @@
 #include "CMyEditCtrl2.h"
 #include "CPreview.h"
 #include "CPreviewPage.h"
+#include "CQuestionPage.h"
 #include "DeviceSearch.h"
 #include "Folders.h"
 #include "PageTable.h"
@@ -35,6 +36,15 @@
 namespace {
 const QString kRecorder = "ip=192.0.2.20,http=8080,password=Admin123";
 const QString kCameraPassword = QString::fromUtf8("Cam#%+=!äö1");
+
+// The requests for a path in a piece of vqr-sim's log, whatever the answer (a Digest
+// challenge, 401, and the same request sent again with the answer count once).
+int Served(const QByteArray& log, const char* path) {
+    int n = 0;
+    for (const QByteArray& line : log.split('\n'))
+        if (line.contains(path) && !line.contains("-> 401")) ++n;
+    return n;
+}
 
 // "00:1b:7e:c0:02:29" -> "41": the camera's last address octet, as the default hostId ends.
 QString Octet(const QString& hostId) {
@@ -143,7 +153,21 @@ class TestCameraPage : public QObject {
             QTest::qWait(20);
         return !Overlays::Current();
     }
-    void Untick(int row) { ClickCell(row, CCamListCtrl::kTickColumn); }
+    // Unticks a row. A camera the recorder holds asks first (its question is kept in
+    // asked), answered with remove; false when an overlay stayed open.
+    bool Untick(int row, bool remove = true, QString* asked = nullptr) {
+        ModalScript script;
+        script.Then("CQuestionPage", [&](QWidget* w) {
+            if (asked) *asked = static_cast<CQuestionPage*>(w)->MessageText();
+            static_cast<QDialog*>(w)->done(remove ? COverlayPage::kOk : COverlayPage::kCancel);
+        });
+        ClickCell(row, CCamListCtrl::kTickColumn);
+        QElapsedTimer clock;
+        clock.start();
+        while (Overlays::Current() && clock.elapsed() < 10000)
+            QTest::qWait(20);
+        return !Overlays::Current();
+    }
     // Next, answering a report of failures with the choices in turn; true once the page
     // has been left.
     bool Next(const QList<int>& reportChoices = {}, QStringList* reports = nullptr) {
@@ -155,12 +179,14 @@ class TestCameraPage : public QObject {
                     w->findChild<CDirivButton*>(choice == CCameraReportPage::kRetry ? "retry" : "continue"),
                     Qt::LeftButton);
             });
-        QTest::mouseClick(Page()->NextButton(), Qt::LeftButton);
+        // Left when this page is gone (the next may be page 11 again, built anew).
+        QPointer<CCameraSearchDlg> page = Page();
+        QTest::mouseClick(page->NextButton(), Qt::LeftButton);
         QElapsedTimer clock;
         clock.start();
-        while (Page() && clock.elapsed() < 60000)
+        while (page && clock.elapsed() < 60000)
             QTest::qWait(20);
-        return !Page() && script.Done();
+        return !page && script.Done();
     }
 
 private slots:
@@ -194,64 +220,81 @@ private slots:
     void addAndRemove_data() {
         QTest::addColumn<QStringList>("cameras");
         QTest::addColumn<QList<int>>("tick");
+        QTest::addColumn<QList<int>>("untick"); // cameras on the recorder, removal confirmed
         QTest::addColumn<QList<int>>("reportChoices");
         QTest::addColumn<QString>("channels");
         QTest::addColumn<QString>("selected"); // the summary's cameras, in list order
         QTest::addColumn<QString>("removed");
         QTest::newRow("new recorder, three ticked")
             << QStringList{"ip=192.0.2.40", "ip=192.0.2.41", "ip=192.0.2.42"} << QList<int>{0, 1, 2}
-            << QList<int>{} << "0=40 1=41 2=42"
+            << QList<int>{} << QList<int>{} << "0=40 1=41 2=42"
             << "1 1 1"
             << "";
         QTest::newRow("two added, the first unticked")
             << QStringList{"ip=192.0.2.40,password=p40,added=0", "ip=192.0.2.41,password=p41,added=1"}
-            << QList<int>{1} << QList<int>{} << "1=41"
+            << QList<int>{} << QList<int>{0} << QList<int>{} << "1=41"
             << "0 1"
             << "40";
         QTest::newRow("two added, the last unticked")
             << QStringList{"ip=192.0.2.40,password=p40,added=0", "ip=192.0.2.41,password=p41,added=1"}
-            << QList<int>{0} << QList<int>{} << "0=40"
+            << QList<int>{} << QList<int>{1} << QList<int>{} << "0=40"
             << "1 0"
             << "41";
         QTest::newRow("two kept and one new")
             << QStringList{"ip=192.0.2.40,password=p40,added=0", "ip=192.0.2.41,password=p41,added=1",
                            "ip=192.0.2.42"}
-            << QList<int>{0, 1, 2} << QList<int>{} << "0=40 1=41 2=42"
+            << QList<int>{2} << QList<int>{} << QList<int>{} << "0=40 1=41 2=42"
             << "1 1 1"
             << "";
         // Listed in channel order (41 on 0, 40 on 2): the new camera takes channel 1.
         QTest::newRow("kept on channels 0 and 2, one new")
             << QStringList{"ip=192.0.2.40,password=p40,added=2", "ip=192.0.2.41,password=p41,added=0",
                            "ip=192.0.2.42"}
-            << QList<int>{0, 1, 2} << QList<int>{} << "0=41 1=42 2=40"
+            << QList<int>{2} << QList<int>{} << QList<int>{} << "0=41 1=42 2=40"
             << "1 1 1"
             << "";
         QTest::newRow("a failed add in the middle, retried, then left out")
             << QStringList{"ip=192.0.2.40", "ip=192.0.2.41,refuse=add", "ip=192.0.2.42"}
-            << QList<int>{0, 1, 2} << QList<int>{CCameraReportPage::kRetry, CCameraReportPage::kGoOn}
+            << QList<int>{0, 1, 2} << QList<int>{} << QList<int>{CCameraReportPage::kRetry, CCameraReportPage::kGoOn}
             << "0=40 1=42"
             << "1 0 1"
             << "";
         QTest::newRow("a failed remove: reported, and the camera still counted")
             << QStringList{"ip=192.0.2.40,password=p40,added=0,refuse=remove", "ip=192.0.2.41"}
-            << QList<int>{1} << QList<int>{CCameraReportPage::kGoOn} << "0=40 1=41"
+            << QList<int>{1} << QList<int>{0} << QList<int>{CCameraReportPage::kGoOn} << "0=40 1=41"
             << "1 1"
+            << "";
+        // A recorder set up before: its cameras come ticked and nothing is sent for them.
+        QTest::newRow("three on the recorder, nothing touched")
+            << QStringList{"ip=192.0.2.40,password=p40,added=0", "ip=192.0.2.41,password=p41,added=1",
+                           "ip=192.0.2.42,password=p42,added=2"}
+            << QList<int>{} << QList<int>{} << QList<int>{} << "0=40 1=41 2=42"
+            << "1 1 1"
             << "";
     }
     void addAndRemove() {
         QFETCH(QStringList, cameras);
         QFETCH(QList<int>, tick);
+        QFETCH(QList<int>, untick);
         QFETCH(QList<int>, reportChoices);
         QFETCH(QString, channels);
         QFETCH(QString, selected);
         QFETCH(QString, removed);
-        QVERIFY(StartSim(cameras));
+        QVERIFY(StartSim(cameras, {}, false));
         QVERIFY(Open());
         QCOMPARE(List()->RowCount(), int(cameras.size()));
+        for (int row = 0; row < List()->RowCount(); ++row) {
+            const bool kept = cameras[row].contains("added=");
+            QCOMPARE(Page()->Rows()[size_t(row)].ticked, kept);
+            QCOMPARE(List()->RowOnRecorder(row), kept);
+        }
         for (int row : tick)
             QVERIFY(Tick(row));
+        for (int row : untick)
+            QVERIFY(Untick(row));
         for (int row : tick)
             QVERIFY2(Page()->Rows()[size_t(row)].ticked, qPrintable(QString::number(row)));
+        const qsizetype before = m_sim->Output().size();
         QStringList reports;
         QVERIFY(Next(reportChoices, &reports));
         QCOMPARE(Channels(), channels);
@@ -263,6 +306,10 @@ private slots:
         for (const QJsonValue v : Recorder()["removed"].toArray())
             gone << Octet(v.toString());
         QCOMPARE(gone.join(' '), removed);
+        // Nothing sent for a camera the recorder keeps.
+        const QByteArray sent = m_sim->Output().mid(before);
+        QCOMPARE(Served(sent, "/config/delavdev"), int(untick.size()));
+        if (tick.isEmpty()) QCOMPARE(Served(sent, "/config/addavdev"), 0);
         QCOMPARE(reports.size(), reportChoices.size());
         for (const QString& report : reports) // only the camera that failed is named
             QVERIFY2(
@@ -271,6 +318,43 @@ private slots:
                 qPrintable(report));
         // The cloud texts were read on the way.
         QCOMPARE(m_c->Context().Cloud().cloudSupported, QStringLiteral("1"));
+    }
+
+    // Two cameras added, the cloud or summary page reached, Back and Next again: the
+    // recorder still holds both and receives no removal; an untick of one asks, Cancel
+    // keeps it, and a confirmed untick removes that one only.
+    void backAndNextKeepsCameras() {
+        QVERIFY(StartSim({"ip=192.0.2.40", "ip=192.0.2.41"}, {}, false));
+        QVERIFY(Open());
+        QVERIFY(Tick(0));
+        QVERIFY(Tick(1));
+        QVERIFY(Next());
+        QCOMPARE(Channels(), QStringLiteral("0=40 1=41"));
+        // Back from the next page: page 11 is built again and searches again.
+        m_c->ShowPage(PAGE_CAMERAS);
+        QVERIFY(WaitSearch());
+        QVERIFY(Page()->Rows()[0].ticked && Page()->Rows()[1].ticked);
+        QVERIFY(List()->RowOnRecorder(0) && List()->RowOnRecorder(1));
+        QString asked;
+        QVERIFY(Untick(1, false, &asked));
+        QVERIFY(Page()->Rows()[1].ticked);
+        QVERIFY2(asked.contains("192.0.2.41") && asked.contains(Cameras()[1]->model), qPrintable(asked));
+        qsizetype before = m_sim->Output().size();
+        QVERIFY(Next());
+        QCOMPARE(Channels(), QStringLiteral("0=40 1=41"));
+        QCOMPARE(Served(m_sim->Output().mid(before), "/config/delavdev"), 0);
+
+        m_c->ShowPage(PAGE_CAMERAS);
+        QVERIFY(WaitSearch());
+        QVERIFY(Untick(0, true));
+        QVERIFY(!Page()->Rows()[0].ticked && Page()->Rows()[1].ticked);
+        // The choice survives a Rescan.
+        Rescan();
+        QVERIFY(!Page()->Rows()[0].ticked && Page()->Rows()[1].ticked);
+        before = m_sim->Output().size();
+        QVERIFY(Next());
+        QCOMPARE(Channels(), QStringLiteral("1=41"));
+        QCOMPARE(Served(m_sim->Output().mid(before), "/config/delavdev"), 1);
     }
 
     // What scripts/demo offers: the four cameras ticked with their passwords set and
@@ -306,24 +390,35 @@ private slots:
         QCOMPARE(channels[3].toObject()["protocoltype"].toInt(), 0);
     }
 
-    // Nine ticks at most: the tenth box is refused and the unticked rows grey; unticking
-    // one allows the tenth again.
+    // Nine ticks at most, counting the cameras the recorder keeps: the tenth box is
+    // refused with a word why and the unticked rows grey; unticking one allows the tenth
+    // again.
     void tickLimit() {
         QStringList cameras;
         for (int i = 0; i < 10; ++i)
-            cameras << QString("ip=192.0.2.%1,password=p%2,added=%2").arg(40 + i).arg(i);
+            cameras << QString("ip=192.0.2.%1,password=p%2").arg(40 + i).arg(i) +
+                           (i < 4 ? QString(",added=%1").arg(i) : QString());
         QVERIFY(StartSim(cameras));
         QVERIFY(Open());
         QCOMPARE(List()->RowCount(), 10);
-        for (int row = 0; row < 9; ++row)
-            QVERIFY(Tick(row));
+        QCOMPARE(CameraChoice::TickedCount(Page()->Rows()), 4);
+        for (int row = 4; row < 9; ++row)
+            QVERIFY(Tick(row, QString("p%1").arg(row)));
         QCOMPARE(CameraChoice::TickedCount(Page()->Rows()), 9);
         QVERIFY(List()->RowGreyed(9) && !List()->RowGreyed(0));
+        ModalScript script;
+        QString why;
+        script.Then("CErrorPage", [&](QWidget* w) {
+            why = static_cast<CErrorPage*>(w)->MessageText();
+            static_cast<QDialog*>(w)->done(COverlayPage::kCancel);
+        });
         QVERIFY(Tick(9));
+        QVERIFY(script.Done());
+        QVERIFY2(why.contains("nine"), qPrintable(why));
         QVERIFY(!Page()->Rows()[9].ticked);
-        Untick(3);
+        QVERIFY(Untick(3));
         QVERIFY(!Page()->Rows()[3].ticked && !List()->RowGreyed(9));
-        QVERIFY(Tick(9));
+        QVERIFY(Tick(9, "p9"));
         QVERIFY(Page()->Rows()[9].ticked);
         QCOMPARE(CameraChoice::TickedCount(Page()->Rows()), 9);
         QVERIFY(List()->RowGreyed(3));

@@ -242,6 +242,51 @@ private slots:
         QVERIFY(!CameraChoice::Restore(remembered, after)[1].ticked);
     }
 
+    // Cameras the recorder holds come ticked, and stay so across searches until the user
+    // unticks one; ticks count them towards nine, and a remembered new tick beyond nine is
+    // dropped, never a kept camera.
+    void keptCamerasStayTicked() {
+        QStringList texts;
+        for (int i = 0; i < 10; ++i)
+            texts << QString("%1;192.0.2.%2;00:1b:7e:c0:02:%3;V;M;admin;pw;%4;1")
+                         .arg(i < 8 ? "1" : "0")
+                         .arg(40 + i)
+                         .arg(40 + i, 2, 16, QLatin1Char('0'))
+                         .arg(i < 8 ? i : -1);
+        std::vector<CameraRecord> records = CameraChoice::ReadCameraTexts(texts);
+        std::vector<CameraChoice::Remembered> remembered;
+        std::vector<CameraChoice::Row> rows = CameraChoice::Restore(remembered, records);
+        QCOMPARE(CameraChoice::TickedCount(rows), 8);
+        QVERIFY(rows[0].ticked && rows[0].onRecorder && !rows[8].ticked && !rows[8].onRecorder);
+
+        // The user unticks a kept camera and ticks both new ones (one allowed: nine).
+        rows[3].ticked = false;
+        rows[8].ticked = rows[9].ticked = true;
+        CameraChoice::Remember(remembered, records, rows);
+        std::vector<CameraRecord> again = CameraChoice::ReadCameraTexts(texts);
+        const std::vector<CameraChoice::Row> back = CameraChoice::Restore(remembered, again);
+        QVERIFY(!back[3].ticked && back[3].onRecorder);
+        QVERIFY(back[0].ticked && back[7].ticked);
+        QVERIFY(back[8].ticked && back[9].ticked);
+        QCOMPARE(CameraChoice::TickedCount(back), 9);
+
+        // Taken by the recorder since (field 0 now "1"): ticked, as a kept camera.
+        texts[8].replace(0, 1, "1");
+        std::vector<CameraRecord> taken = CameraChoice::ReadCameraTexts(texts);
+        const std::vector<CameraChoice::Row> now = CameraChoice::Restore(remembered, taken);
+        QVERIFY(now[8].ticked && now[8].onRecorder);
+
+        // Nine kept cameras and a remembered new tick: the new one goes, no kept one.
+        std::vector<CameraChoice::Remembered> fresh = {{"192.0.2.49", "00:1b:7e:c0:02:31", true, "pw"}};
+        QStringList nine = texts;
+        for (int i = 0; i < 9; ++i)
+            nine[i].replace(0, 1, "1");
+        std::vector<CameraRecord> full = CameraChoice::ReadCameraTexts(nine);
+        const std::vector<CameraChoice::Row> limited = CameraChoice::Restore(fresh, full);
+        QCOMPARE(CameraChoice::TickedCount(limited), 9);
+        QVERIFY(!limited[9].ticked);
+    }
+
     void newPassword_data() {
         using P = CameraPassword::Problem;
         QTest::addColumn<QString>("password");
