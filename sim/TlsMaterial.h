@@ -1,13 +1,8 @@
 #pragma once
-// Throw-away TLS material for one run of vqr-sim, made in-process with OpenSSL in a private
-// temporary folder that is removed when vqr-sim ends: a test CA and one server certificate
-// signed by it, valid for the given addresses. The recorders' TLS port and the cloud portal
-// use the same certificate; tests trust the CA (HttpGet::SetCaFile).
-//
-// Made in-process rather than with the openssl command: in the ThreadSanitizer build, once
-// vqr-sim had started openssl through QProcess, ThreadSanitizer no longer saw its main
-// thread's locks (started with fork and exec instead, it did), and the first sign-up on the
-// portal stopped the simulator with a false report of a race on the accounts.
+// Throw-away TLS material for one run of vqr-sim (TestCertificate), in a private temporary
+// folder that is removed when vqr-sim ends: a test CA and one server certificate signed by
+// it, valid for the given addresses. The recorders' TLS port and the cloud portal use the
+// same certificate; tests trust the CA (HttpGet::SetCaFile).
 
 #include <QString>
 #include <QStringList>

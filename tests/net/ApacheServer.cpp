@@ -1,5 +1,7 @@
 #include "ApacheServer.h"
 
+#include "TestCertificate.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -179,33 +181,29 @@ bool ApacheServer::Run(const QString& program, const QStringList& args, const QB
 
 bool ApacheServer::MakeCertificates(QString& error) {
     const QString tls = m_dir->filePath("tls");
-    const QStringList ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
     // The CA, a server certificate for "localhost" signed by it, and a self-signed one.
-    if (!Run("openssl",
-             QStringList{"req", "-x509"} + ec +
-                 QStringList{"-keyout", tls + "/ca.key", "-out", tls + "/ca.crt", "-days", "2", "-subj",
-                             "/CN=VQR throw-away test CA", "-addext", "basicConstraints=critical,CA:TRUE",
-                             "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
-             {}, error))
+    TestCertificate ca, server, camera;
+    if (!ca.Make("VQR throw-away test CA",
+                 {{"basicConstraints", "critical,CA:TRUE"},
+                  {"keyUsage", "critical,keyCertSign,cRLSign"},
+                  {"subjectKeyIdentifier", "hash"}},
+                 nullptr, &error) ||
+        !server.Make("localhost",
+                     {{"subjectAltName", "DNS:localhost"},
+                      {"basicConstraints", "CA:FALSE"},
+                      {"extendedKeyUsage", "serverAuth"},
+                      {"authorityKeyIdentifier", "keyid"}},
+                     &ca, &error) ||
+        !camera.Make("IP camera", {{"basicConstraints", "critical,CA:TRUE"}, {"subjectKeyIdentifier", "hash"}},
+                     nullptr, &error))
         return false;
-    if (!Run("openssl",
-             QStringList{"req"} + ec +
-                 QStringList{"-keyout", tls + "/server.key", "-out", tls + "/server.csr", "-subj", "/CN=localhost"},
-             {}, error))
+    if (!ca.WriteCertificate(tls + "/ca.crt") || !server.WriteCertificate(tls + "/server.crt") ||
+        !server.WriteKey(tls + "/server.key") || !camera.WriteCertificate(tls + "/camera.crt") ||
+        !camera.WriteKey(tls + "/camera.key")) {
+        error = QStringLiteral("cannot write the certificates to ") + tls;
         return false;
-    if (!WriteFile(tls + "/server.ext", "subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\n"
-                                        "extendedKeyUsage=serverAuth\n"))
-        return false;
-    if (!Run("openssl",
-             {"x509", "-req", "-in", tls + "/server.csr", "-CA", tls + "/ca.crt", "-CAkey", tls + "/ca.key",
-              "-CAcreateserial", "-out", tls + "/server.crt", "-days", "2", "-extfile", tls + "/server.ext"},
-             {}, error))
-        return false;
-    return Run("openssl",
-               QStringList{"req", "-x509"} + ec +
-                   QStringList{"-keyout", tls + "/camera.key", "-out", tls + "/camera.crt", "-days", "2", "-subj",
-                               "/CN=IP camera"},
-               {}, error);
+    }
+    return true;
 }
 
 bool ApacheServer::WriteFiles(QString& error) {

@@ -1,8 +1,8 @@
 #pragma once
 // A throw-away Apache httpd on loopback ports for the HTTP client's tests and benchmark:
 // its own configuration, ServerRoot, documents, user files (made with htdigest and
-// htpasswd) and logs in a temporary folder, and TLS certificates made with openssl at
-// start. Never touches the system's Apache service. Set VQR_KEEP_APACHE=1 to keep the
+// htpasswd) and logs in a temporary folder, and throw-away TLS certificates made at start
+// (TestCertificate). Never touches the system's Apache service. Set VQR_KEEP_APACHE=1 to keep the
 // folder for a look after the run.
 //
 // Served on every port:
