@@ -9,6 +9,7 @@
 #include "ReportSaving.h"
 #include "Shell.h"
 #include "Skin.h"
+#include "TraceLog.h"
 
 #include <QFontMetrics>
 
@@ -63,4 +64,14 @@ void CErrorPage::OnCommand(int id, int) {
     if (id != IDC_COPY || m_strAddress.isEmpty()) return;
     Shell::CopyToClipboard(m_strAddress);
     m_pCopy->SetCaption(Tr(QStringLiteral("open_05"), QStringLiteral("Copied")));
+}
+
+void CErrorPage::showEvent(QShowEvent* event) {
+    COverlayPage::showEvent(event);
+    // Where "Save a report" is, in the wizard's coordinates (the host covers the wizard),
+    // for the runs that drive the wizard from outside.
+    QWidget* report = findChild<QWidget*>(QStringLiteral("report"));
+    if (!report || !parentWidget() || !TraceLog::Enabled()) return;
+    const QPoint at = report->mapTo(parentWidget(), report->rect().center());
+    TraceLog::Write(QStringLiteral("error report button %1 %2").arg(at.x()).arg(at.y()));
 }

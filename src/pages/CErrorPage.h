@@ -26,6 +26,7 @@ public:
 
 protected:
     void OnCommand(int id, int code) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     CBaseStatic2* m_pText;
