@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <mutex>
 
-Q_LOGGING_CATEGORY(lcSearch, "vqr.net.search", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcHttp, "vqr.net.http", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcPages, "vqr.pages", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcApp, "vqr.app", QtInfoMsg)
+// Quiet until the log starts: tests and benchmarks that use the classes alone do not
+// print every request and search to standard error.
+Q_LOGGING_CATEGORY(lcSearch, "vqr.net.search", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcHttp, "vqr.net.http", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcPages, "vqr.pages", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcApp, "vqr.app", QtCriticalMsg)
 
 namespace {
 const QString kMask = QStringLiteral("***");
@@ -124,9 +126,10 @@ void Start(const QString& folder, const QString& stderrLevel) {
             if (!s.file.open(QIODevice::WriteOnly | QIODevice::Append)) s.path.clear();
         }
     }
-    // Every category of ours from info on (debug when asked), Qt's own from warning on.
-    QLoggingCategory::setFilterRules(s.fileDebug || s.stderrLevel == 0 ? QStringLiteral("vqr.*.debug=true")
-                                                                       : QStringLiteral("vqr.*.debug=false"));
+    // Every category of ours from info on (debug when asked), Qt's own as Qt sets them.
+    // QT_LOGGING_RULES still has the last word.
+    QLoggingCategory::setFilterRules(QStringLiteral("vqr.*.warning=true\nvqr.*.info=true\nvqr.*.debug=%1")
+                                         .arg(s.fileDebug ? QStringLiteral("true") : QStringLiteral("false")));
     QtMessageHandler previous = qInstallMessageHandler(Handler);
     if (previous != Handler) s.previous = previous;
 }

@@ -107,6 +107,7 @@ private slots:
     void startLanguage();
     void rememberedLanguage();
     void secondStartBringsTheFirstForward();
+    void logOfARun();
     void logMasksSecrets_data();
     void logMasksSecrets();
     void logStaysBounded();
@@ -261,6 +262,28 @@ void TestCommandLine::secondStartBringsTheFirstForward() {
     QVERIFY(fourth.Process().waitForFinished(15000));
     QCOMPARE(fourth.Process().exitCode(), 0);
     QVERIFY2(third.WaitFor("raised by a second start", 5000), qPrintable(third.Trace()));
+}
+
+// A real start leaves its log in the state folder; --log-level info shows the same lines
+// on standard error, and without it nothing of that level is printed.
+void TestCommandLine::logOfARun() {
+    for (const bool loud : {false, true}) {
+        Home home;
+        Wizard wizard(home, home.Path("trace.log"), loud ? QStringList{"--log-level", "info"} : QStringList{});
+        QVERIFY2(wizard.WaitFor(" page 1 "), qPrintable(wizard.Trace()));
+        wizard.Process().terminate(); // ends as its close button does
+        QVERIFY(wizard.Process().waitForFinished(10000));
+        QCOMPARE(wizard.Process().exitCode(), 0);
+        QFile file(home.Path("state/vqr-wizard/vqr-wizard.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        for (const QString& line : {QStringLiteral(" info vqr.app: start: vqr-wizard "),
+                                    QStringLiteral(" info vqr.pages: page 1 CHomeDlg\n"),
+                                    QStringLiteral(" info vqr.app: end 0\n")})
+            QVERIFY2(log.contains(line), qPrintable(line + " not in:\n" + log));
+        const QString err = QString::fromLocal8Bit(wizard.Process().readAllStandardError());
+        QVERIFY2(err.contains(" info vqr.pages: page 1 CHomeDlg") == loud, qPrintable(err));
+    }
 }
 
 void TestCommandLine::logMasksSecrets_data() {
