@@ -1,6 +1,7 @@
 #include "CInterDialog.h"
 
 #include "AdminCheckJob.h"
+#include "Log.h"
 #include "StallMonitor.h"
 #include "StoragePollJob.h"
 #include "TraceLog.h"
@@ -71,6 +72,7 @@ void CInterDialog::ShowPage(int n) {
     page->setGeometry(0, 0, kWizardWidth, kWizardHeight);
     page->show();
     TraceLog::Write(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
+    qCInfo(lcPages).noquote() << "page" << n << page->objectName();
     StallMonitor::SetContext(QStringLiteral("page %1 %2").arg(n).arg(page->objectName()));
     PreloadNextPages(n);
 }

@@ -1,6 +1,7 @@
 #include "DeviceSearch.h"
 
 #include "DiscoveryProtocol.h"
+#include "Log.h"
 #include "NetworkInterfaces.h"
 
 #include <cerrno>
@@ -54,6 +55,12 @@ int32_t DeviceSearch::Fail(Failure failure, const QString& error) {
         std::lock_guard lock(m_startLock);
         m_failure = failure;
         if (!error.isEmpty()) m_strError = error;
+        qCWarning(lcSearch).noquote() << "search could not start:"
+                                      << (failure == Failure::NoAddress     ? "this computer has no IPv4 address"
+                                          : failure == Failure::NoRoute     ? "no route to the address"
+                                          : failure == Failure::OpenFailed ? "a socket did not open"
+                                                                           : "the request could not be sent")
+                                      << m_strError;
     }
     m_nAccepting.store(0, std::memory_order_release);
     m_nState.store(Idle, std::memory_order_release);
@@ -119,6 +126,7 @@ int32_t DeviceSearch::Launch(const QString& address, int timeoutMs) {
         }
     }
     m_timer.Start(timeoutMs, [this] { OnTimeout(); });
+    qCInfo(lcSearch).noquote() << "search sent to" << address << "from" << m_endpoints.size() << "address(es)";
     return Searching;
 }
 
@@ -158,6 +166,13 @@ void DeviceSearch::Collect() {
     const bool directed = m_bDirected.load(std::memory_order_relaxed);
     for (RecorderRecord& record : records)
         record.directed = directed;
+    qCInfo(lcSearch).noquote() << "search ended:" << records.size() << "recorder(s),"
+                               << m_nDropped.load(std::memory_order_relaxed) << "late replies dropped so far";
+    for (const RecorderRecord& record : records) {
+        qCInfo(lcSearch).noquote() << " " << record.ModelText() << record.MacText() << record.IpText()
+                                   << "name" << record.NameText() << "heard on address" << record.interfaceIndex
+                                   << (directed ? "(asked directly)" : "(broadcast)");
+    }
     m_records.store(std::make_shared<const std::vector<RecorderRecord>>(std::move(records)),
                     std::memory_order_release);
 }

@@ -1,9 +1,11 @@
 #include "HttpGet.h"
 
 #include "Job.h"
+#include "Log.h"
 #include "Text.h"
 #include "TraceLog.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstring>
@@ -65,6 +67,9 @@ bool HttpGet::Connect(const QString& host, const QString& user, const QString& p
     m_host = host;
     m_user = Text::ToAnsi(user);
     m_password = Text::ToAnsi(password);
+    // Whatever the log is handed later, this password does not show in it.
+    Log::AddSecret(password);
+    if (!password.isEmpty()) Log::AddSecret(user + QLatin1Char(':') + password);
     m_port = port ? port : secure ? 443 : 80;
     m_timeoutMs = timeoutMs;
     m_secure = secure;
@@ -139,6 +144,27 @@ bool HttpGet::Request(const QByteArray& method, const QString& path, const QByte
     Pause();
     m_transport.CloseRequest();
     const QByteArray target = RequestTarget(path);
+    QElapsedTimer clock;
+    clock.start();
+    const bool answered = Exchange(method, target, body, extraHeaders, isPost, repeated);
+    // The log names the request, never its credentials: the path's secret fields are
+    // masked by the log itself, and no header or body is written.
+    const QString where = QStringLiteral("%1 %2://%3:%4%5")
+                              .arg(QString::fromLatin1(method), m_secure ? QStringLiteral("https") : QStringLiteral("http"),
+                                   m_host)
+                              .arg(m_port)
+                              .arg(QString::fromLatin1(target));
+    if (answered) {
+        qCInfo(lcHttp).noquote() << where << "->" << m_transport.Status() << (repeated ? "(repeated with credentials)" : "")
+                                 << clock.elapsed() << "ms";
+    } else {
+        qCWarning(lcHttp).noquote() << where << "failed after" << clock.elapsed() << "ms:" << m_transport.ErrorText();
+    }
+    return answered;
+}
+
+bool HttpGet::Exchange(const QByteArray& method, const QByteArray& target, const QByteArray& body,
+                       const QList<QByteArray>& extraHeaders, bool isPost, bool& repeated) {
     bool answerBasic = m_basicAnswered;
     for (;;) {
         if (!m_transport.Open(method, target)) return false;

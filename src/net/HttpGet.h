@@ -96,6 +96,8 @@ private:
     // answer. True when a response came; repeated tells whether the repeat was made.
     bool Request(const QByteArray& method, const QString& path, const QByteArray& body,
                  const QList<QByteArray>& extraHeaders, bool isPost, bool& repeated);
+    bool Exchange(const QByteArray& method, const QByteArray& target, const QByteArray& body,
+                  const QList<QByteArray>& extraHeaders, bool isPost, bool& repeated);
     void AddAuthorization(const QByteArray& method, const QByteArray& target, bool isPost, bool answerBasic);
     bool ReadChallenge();
     void Pause();

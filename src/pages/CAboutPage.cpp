@@ -4,6 +4,7 @@
 #include "CBaseStatic2.h"
 #include "CDirivButton2.h"
 #include "LanguageCatalog.h"
+#include "ReportSaving.h"
 #include "Skin.h"
 
 namespace {
@@ -53,8 +54,16 @@ CAboutPage::CAboutPage(QWidget* parent)
     // The window ends a little below the Close button, under the notice whatever its
     // length in the language (the sizes of the table were made for other texts).
     const int buttonTop = notice->geometry().bottom() + 1 + 28;
-    AddPushButton(kCancel, QPoint(button.x(), buttonTop),
+    // "Save a report" beside Close, the two centred where Close stood alone.
+    AddPushButton(IDC_REPORT, QPoint(button.x() - 67, buttonTop),
+                  Tr(QStringLiteral("report_01"), QStringLiteral("Save a report")))
+        ->setObjectName("report");
+    AddPushButton(kCancel, QPoint(button.x() + 67, buttonTop),
                   Tr(QStringLiteral("Close"), QStringLiteral("Close")))
         ->setObjectName("close");
     setFixedSize(width(), buttonTop + kPushHeight + 32);
+}
+
+void CAboutPage::OnCommand(int id, int) {
+    if (id == IDC_REPORT) ReportSaving::Run(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// About the wizard: its name, version and the copyright notice, with a Close button.
+// About the wizard: its name, version and the copyright notice, with "Save a report"
+// (the support report) and Close.
 // The window's width and the button's place follow the language; its height follows
 // the notice, so that every translation has room and none leaves a gap.
 
@@ -10,10 +11,14 @@ class CAboutPage : public COverlayPage {
 
 public:
     static constexpr const char* kVersion = "v2.01.00";
+    static constexpr int IDC_REPORT = 4;
 
     explicit CAboutPage(QWidget* parent);
 
-    // The window's starting size and the Close button's place for a language index.
+    // The window's starting size and the place of Close (alone, as it stood) for a language index.
     static QSize SizeFor(int language);
     static QPoint ButtonFor(int language);
+
+protected:
+    void OnCommand(int id, int code) override;
 };

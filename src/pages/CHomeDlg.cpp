@@ -7,6 +7,7 @@
 #include "CDirivComboBox.h"
 #include "LanguageCatalog.h"
 #include "Skin.h"
+#include "UserSettings.h"
 
 CHomeDlg::CHomeDlg(PageContext& context, QWidget* parent)
     : CWizardPage(context, parent, "CHomeDlg", kBackground) {
@@ -86,6 +87,8 @@ LRESULT CHomeDlg::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     catalog.currentLanguage = int(wParam);
     // A failed extraction keeps the previous file; the texts are re-read either way.
     catalog.LoadLanguage(int(wParam));
+    // The next start opens in the language picked here.
+    UserSettings::SetLanguage(QString::fromLatin1(LanguageCatalog::Info(int(wParam)).webCode));
     RetranslateTexts();
     return 0;
 }

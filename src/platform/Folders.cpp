@@ -66,6 +66,24 @@ QString Icons() {
     return Ensure(QDir(data).filePath(QStringLiteral("icons/hicolor")));
 }
 
+QString Config() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty()) return {};
+    return Ensure(QDir(config).filePath(QStringLiteral("vqr-wizard")));
+}
+
+QString State() {
+    // Qt 6.4 has no state location; as the XDG base directories have it: an absolute
+    // $XDG_STATE_HOME, else ~/.local/state.
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(base)) {
+        const QString home = QDir::homePath();
+        if (home.isEmpty()) return {};
+        base = QDir(home).filePath(QStringLiteral(".local/state"));
+    }
+    return Ensure(QDir(base).filePath(QStringLiteral("vqr-wizard")));
+}
+
 void OverrideTempBase(const QString& base) { g_tempBase = base; }
 void OverrideAppData(const QString& path) { g_appData = path; }
 void OverrideDesktop(const QString& path) { g_desktop = path; }

@@ -15,6 +15,12 @@ QString Desktop();
 // The user's own icon theme folder (the "hicolor" theme under the user's data folder),
 // where a program installs the icons its desktop files name.
 QString Icons();
+// The wizard's folder under the user's configuration folder ($XDG_CONFIG_HOME/vqr-wizard),
+// made on demand; it holds the one small settings file.
+QString Config();
+// The wizard's folder under the user's state folder ($XDG_STATE_HOME/vqr-wizard, else
+// ~/.local/state/vqr-wizard), made on demand; it holds the log.
+QString State();
 
 // Tests point the folders somewhere else; an empty text restores the default.
 void OverrideTempBase(const QString& base);

@@ -73,6 +73,7 @@ bool WizardDriver::Start(QString* error) {
     env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
     env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
     env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+    env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
     env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     env.insert("XDG_DESKTOP_DIR", home.filePath("Desktop"));
     env.insert("VQR_TRACE_LOG", m_strTracePath);

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 // Where the wizard's controls are (the wizard's own coordinates).
@@ -157,6 +158,65 @@ public:
         return why;
     }
     QJsonObject RecorderState() const { return Recorder(state); }
+    // Every password of the runs (typed into the wizard or held by a device), as typed,
+    // percent-encoded and in Base64 (alone and as a Basic login), searched for in the
+    // wizard's log: empty when none is there, else what was found. A run without a log
+    // fails too, and so does one without a single request when requests were made, so that
+    // the search cannot pass by finding nothing to read.
+    QString SecretsInLog(bool requestsMade) const {
+        const QDir folder(wizard.Home() + "/.local/state/vqr-wizard");
+        QByteArray log;
+        for (const char* name : {"vqr-wizard.log.1", "vqr-wizard.log"}) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) log += file.readAll();
+        }
+        if (!log.contains(" vqr.app: start:")) return "no log at " + folder.path();
+        if (requestsMade && !log.contains(" vqr.net.http: ")) return "no request in the log at " + folder.path();
+        const QString found = SecretsIn(log);
+        return found.isEmpty() ? QString() : "the log holds " + found;
+    }
+    static QString SecretsIn(const QByteArray& text) {
+        const QStringList passwords{"Secret123", "camera9", "camera1", "camera2", kAccountPassword, "Other123"};
+        QStringList found;
+        for (const QString& password : passwords) {
+            const QByteArray plain = password.toUtf8();
+            for (const QByteArray& form : {plain, QUrl::toPercentEncoding(password), plain.toBase64(),
+                                           plain.toBase64(QByteArray::OmitTrailingEquals),
+                                           QByteArray("admin:" + plain).toBase64(QByteArray::OmitTrailingEquals)})
+                if (text.contains(form)) found << QString::fromLatin1(form);
+        }
+        return found.join(", ");
+    }
+    // "Save a report" on the error overlay shown now: the save dialog opens in the desktop
+    // folder, Return takes the name it proposes, the overlay that follows says where the
+    // report went, and the report names the failure without a secret. Empty when all
+    // that holds, else what did not.
+    QString SaveReport(const QString& failure) {
+        QString line;
+        for (const QString& l : wizard.Trace())
+            if (l.contains(" error report button ")) line = l;
+        const QStringList words = line.split(' ');
+        if (words.size() < 2) return "no report button in the trace";
+        const QPoint at(words.at(words.size() - 2).toInt(), words.last().toInt());
+        const int overlays = wizard.Count("overlay open CErrorPage");
+        if (!wizard.Click(at)) return "the click on the report button failed";
+        QTest::qWait(2000); // the save dialog opens
+        if (!wizard.Key("Return")) return "Return in the save dialog failed";
+        if (!wizard.WaitUntil([&] { return wizard.Count("overlay open CErrorPage") > overlays; }, 10000))
+            return "no overlay said where the report went";
+        const QStringList reports = QDir(wizard.DesktopFolder()).entryList({"vqr-wizard-report-*.txt"}, QDir::Files);
+        if (reports.size() != 1) return "reports on the desktop: " + reports.join(", ");
+        QFile file(QDir(wizard.DesktopFolder()).filePath(reports.first()));
+        if (!file.open(QIODevice::ReadOnly)) return "the report cannot be read";
+        const QByteArray report = file.readAll();
+        if (!report.contains("VQR-7410 Setup Wizard: support report") ||
+            !report.mid(report.indexOf("Failures:")).contains(failure.toUtf8()))
+            return "the report does not name the failure:\n" + QString::fromUtf8(report);
+        const QString secrets = SecretsIn(report);
+        if (!secrets.isEmpty()) return "the report holds " + secrets;
+        qInfo("the report %s holds %lld bytes", qPrintable(reports.first()), qint64(report.size()));
+        return {};
+    }
 
     // Waits until the page is ready, clicks, and waits for the page that follows.
     bool Next(QPoint button, int page) {
@@ -304,6 +364,8 @@ private slots:
         const QByteArray text = link.readAll();
         QVERIFY2(text.contains("Type=Link") && !text.contains("Exec="), text.constData());
         QVERIFY2(text.contains("URL=https://192.0.2.80/"), text.constData());
+        const QString secrets = walk.SecretsInLog(true);
+        QVERIFY2(secrets.isEmpty(), qPrintable(secrets));
     }
 
     // Devices that answer in their own way, which the wizard must take in its stride: it
@@ -419,6 +481,11 @@ private slots:
             } else {
                 QVERIFY2(walk.ToHardDrive() && walk.Format(), qPrintable(walk.Why()));
                 QVERIFY2(overlayShown(), qPrintable(walk.Why()));
+                // The person who helps gets a report from the error the user sees.
+                if (devices.join(' ').contains("web=500@/config/storageformat?")) {
+                    const QString report = walk.SaveReport(QStringLiteral("Failed to format HDD!"));
+                    QVERIFY2(report.isEmpty(), qPrintable(report + "\n" + walk.Why()));
+                }
             }
             QVERIFY(!wizard.WaitForPage(11, 2000));
             QCOMPARE(wizard.Page(), 10);
@@ -479,6 +546,9 @@ private slots:
             QFAIL("no such page");
         }
         QVERIFY(wizard.Running());
+        // The search and the password page talk datagrams only; the later pages, HTTP.
+        const QString secrets = walk.SecretsInLog(page >= 9);
+        QVERIFY2(secrets.isEmpty(), qPrintable(secrets));
     }
 
 private:
