@@ -70,8 +70,9 @@ Factory ForSelector(int selector) {
 }
 
 namespace {
-// The dialogs running now, innermost last.
-std::vector<QPointer<QDialog>> g_running;
+// The dialogs running now, innermost last. Held as plain objects: one may be on its way
+// out (its owner going) when the focus moves, and then it is a dialog no more.
+std::vector<QPointer<QObject>> g_running;
 
 // Clear, and takes every press over the area it covers.
 class InputShield : public QWidget {
@@ -109,7 +110,7 @@ void WatchFocus() {
 
 QDialog* Current() {
     for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
-        if (*it) return it->data();
+        if (auto* dialog = qobject_cast<QDialog*>(it->data())) return dialog;
     return nullptr;
 }
 
@@ -125,10 +126,10 @@ bool RunModal(QDialog* dialog, QObject* owner, int* answer) {
         shield->raise();
         dialog->raise();
     }
-    g_running.push_back(guard);
+    g_running.emplace_back(dialog);
     WatchFocus();
     *answer = dialog->exec();
-    std::erase_if(g_running, [&](const QPointer<QDialog>& d) { return !d || d == guard; });
+    std::erase_if(g_running, [&](const QPointer<QObject>& d) { return !d || d == guard.data(); });
     if (owner && !alive) return false; // the owner went away during the run, and the dialog with it
     delete shield.data();
     delete guard.data();

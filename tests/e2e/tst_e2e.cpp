@@ -192,6 +192,9 @@ public:
     // report went, and the report names the failure without a secret. Empty when all
     // that holds, else what did not.
     QString SaveReport(const QString& failure) {
+        // The overlay says where its button is once it shows, a moment after it opened.
+        if (!wizard.WaitUntil([&] { return wizard.Count(" error report button ") > 0; }, 10000))
+            return "no report button in the trace";
         QString line;
         for (const QString& l : wizard.Trace())
             if (l.contains(" error report button ")) line = l;
