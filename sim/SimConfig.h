@@ -83,6 +83,9 @@ struct SimRecorderConfig {
     int layout = 0;         // the drive's layout code (0..5), the sixth item of its partition info
     int formatMs = 3000;    // how long a format takes
     int regStatusZeros = 0; // this many registration-status requests are answered "0"
+    // Takes query values as they come, without undoing %XX: a camera added as
+    // "00%3A1b%3A..." is not the camera "00:1b:..." it lists.
+    bool literalQuery = false;
     bool cloudAccess = true;
     bool cloudRegistered = false;
     QString portalUrl = QStringLiteral("https://192.0.2.80/");
