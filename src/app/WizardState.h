@@ -23,4 +23,7 @@ struct WizardState {
     std::vector<std::unique_ptr<CameraRecord>> cameras;
     QString cloudEmail;
     QString cloudPassword;
+    // The recorder was asked to take a time zone and to record (its other changes go
+    // through the RecorderWorker, which remembers them: ChangeSent).
+    bool settingsSent = false;
 };

@@ -68,6 +68,20 @@ bool RecorderWorker::StartCommand(bool secure, const QString& host, uint16_t por
         m_nState.store(Failed, std::memory_order_release);
         return false;
     }
+    switch (request.code) {
+    case CmdFormatPartition:
+    case CmdAddCamera:
+    case CmdRemoveCamera:
+    case CmdSetCloudRegStatus:
+    case CmdSetCloudRegInfo:
+    case CmdSetCameraAdminPassword:
+    case CmdCloudSignUp:
+    case CmdCloudBind:
+        m_changeSent.store(true, std::memory_order_release);
+        break;
+    default:
+        break;
+    }
     m_job.Start([this](Job& job) { Run(job); }, kStopWaitMs);
     return true;
 }
@@ -459,5 +473,6 @@ bool RecorderWorker::ChangePassword(const Ipv4Bytes& recorderIp, const QString& 
                                     const QString& newPassword) {
     std::lock_guard lock(m_commandLock);
     EndCommandThread();
+    m_changeSent.store(true, std::memory_order_release);
     return m_channel.ChangePassword(recorderIp, user, port, recorderMac, currentPassword, newPassword);
 }

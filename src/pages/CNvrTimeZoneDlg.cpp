@@ -8,6 +8,7 @@
 #include "ChosenRecorder.h"
 #include "LanguageCatalog.h"
 #include "Skin.h"
+#include "WizardState.h"
 
 #include <QTimer>
 
@@ -95,6 +96,7 @@ void CNvrTimeZoneDlg::OnNext() {
         return;
     }
     const RecorderWorker::Target recorder = ChosenRecorder(Context());
+    Context().State().settingsSent = true;
     m_apply.Start([recorder, zone = m_nZone](Job& job) { return TimeZoneTask::Apply(recorder, zone, job); },
                   [this](TimeZoneTask::Applied applied) {
                       m_applied = applied;

@@ -443,6 +443,7 @@ const Screen kScreens[] = {
              Tr(QStringLiteral("hddformat_x_stop"), QStringLiteral("Stop waiting")));
      },
      Drive(true)},
+    {"leave-unfinished", true, 9, [] { return CWizardPage::LeaveUnfinishedQuestion(nullptr); }},
     {"11-cameras-searching", false, 11, {}, [](QWidget* p) { CameraScreens::Searching(p); }},
     {"11-cameras-listed", true, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, false); }},
     {"11-cameras-full", false, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, true); }},
