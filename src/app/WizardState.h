@@ -26,4 +26,7 @@ struct WizardState {
     // The recorder was asked to take a time zone and to record (its other changes go
     // through the RecorderWorker, which remembers them: ChangeSent).
     bool settingsSent = false;
+    // A format request went to the recorder and was neither refused nor seen to its end:
+    // the drive may be formatting, so Next follows that format instead of asking again.
+    bool formatMayRun = false;
 };

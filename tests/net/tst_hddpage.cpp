@@ -2,8 +2,8 @@
 // controller (offscreen) and its storage polling, clicked where a user clicks: a drive
 // plugged in while the page is open, no drive, a format followed in per cent to 100 %
 // with the file system sent, the recorder's refusal, failed and senseless progress
-// reports, a format that outlasts the waiting overlay's limit, and Skip and Back, which
-// stop the polling.
+// reports, a format that outlasts the waiting overlay's limit, odd answers to the format
+// request (followed, never asked again), and Skip and Back, which stop the polling.
 
 #include "CAlarmDisplayPage.h"
 #include "CDirivButton.h"
@@ -32,12 +32,15 @@ enum Which : int {
     kPollGarbage, // bytes that say nothing
     kSlow,        // a format of a minute
     kTakesAWhile, // a format of 3 s
+    kOddAnswer,   // formats, but answers the request with bytes that say nothing
+    kDropsAnswer, // formats, but drops the connection mid-answer, then fails every progress request
 };
 const Recorder kRecorders[] = {
     {"192.0.2.20", "00:1b:7e:00:02:14"}, {"192.0.2.21", "00:1b:7e:00:02:15"},
     {"192.0.2.22", "00:1b:7e:00:02:16"}, {"192.0.2.23", "00:1b:7e:00:02:17"},
     {"192.0.2.24", "00:1b:7e:00:02:18"}, {"192.0.2.25", "00:1b:7e:00:02:19"},
     {"192.0.2.26", "00:1b:7e:00:02:1a"}, {"192.0.2.27", "00:1b:7e:00:02:1b"},
+    {"192.0.2.28", "00:1b:7e:00:02:1c"}, {"192.0.2.29", "00:1b:7e:00:02:1d"},
 };
 const char* Ip(int which) {
     return kRecorders[which].ip;
@@ -100,7 +103,10 @@ private slots:
                             "ip=192.0.2.24,web=500@/config/storageformatpoll", "--recorder",
                             "ip=192.0.2.25,web=garbage:64@/config/storageformatpoll", "--recorder",
                             "ip=192.0.2.26,format=60000", "--recorder", "ip=192.0.2.27,format=3000",
-                            "--recorder", "ip=192.0.2.28,format=0,web=pad:0@/config/storageformatpoll"},
+                            "--recorder", "ip=192.0.2.28,format=2500,web=garbage:40@/config/storageformat?",
+                            "--recorder",
+                            "ip=192.0.2.29,format=2500,web=drop@/config/storageformat?,"
+                            "web=500@/config/storageformatpoll"},
                            &error),
                  qPrintable(error));
     }
@@ -246,6 +252,74 @@ private slots:
         }
         QVERIFY(!questions.isEmpty());
         QVERIFY(!script.Seen().contains("CErrorPage"));
+    }
+
+    // An answer to the format request that says neither yes nor no is no failure: the
+    // recorder may be formatting. The page follows the progress to the end, or, when the
+    // progress cannot be read either, says that the format is not confirmed; Next then
+    // follows the same format again. The recorder is asked to format once.
+    void oddFormatAnswers() {
+        {
+            CHddFormatDlg* page = Open(kOddAnswer);
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->DrivePresent(), 5000);
+            ModalScript script;
+            QString title;
+            ConfirmWarning(script, &title);
+            PercentLog log;
+            Click(page, page->NextButton());
+            QTRY_COMPARE_WITH_TIMEOUT(PageIndex(), int(PAGE_CAMERAS), 20000);
+            QVERIFY(!script.Seen().contains("CErrorPage"));
+            QVERIFY(log.shown.size() >= 2 && log.shown.last() == 100);
+            QCOMPARE(m_f.State(kOddAnswer)["disk"].toObject()["formats"].toInt(), 1);
+            QCOMPARE(m_f.State(kOddAnswer)["disk"].toObject()["progress"].toInt(), 100);
+        }
+        {
+            CHddFormatDlg* page = Open(kDropsAnswer);
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->DrivePresent(), 5000);
+            ModalScript script;
+            QString title, error;
+            ConfirmWarning(script, &title);
+            CloseError(script, &error);
+            Click(page, page->NextButton());
+            QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
+            QTRY_VERIFY(!Overlays::Current());
+            QCOMPARE(error, Text("hddformat_x_unconfirmed"));
+            QCOMPARE(PageIndex(), int(PAGE_HARD_DRIVES));
+            // Next again: no warning and no second request, the same format followed.
+            CloseError(script, &error);
+            Click(page, page->NextButton());
+            QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
+            QCOMPARE(script.Seen().count("CAlarmDisplayPage"), 1); // the first Next's warning only
+            QCOMPARE(m_f.State(kDropsAnswer)["disk"].toObject()["formats"].toInt(), 1);
+        }
+    }
+
+    // Stopping the wait leaves a format running: Next, on this page or after Back and
+    // Next, follows it to the end without a second request or warning.
+    void stoppedWaitIsFollowedLater() {
+        CHddFormatDlg* page = Open(kTakesAWhile);
+        QVERIFY(page);
+        page->SetFormatTickLimit(15); // after the request (1 s of settling), before the end (3 s)
+        QTRY_VERIFY_WITH_TIMEOUT(page->DrivePresent(), 5000);
+        const int before = m_f.State(kTakesAWhile)["disk"].toObject()["formats"].toInt();
+        ModalScript script;
+        QString title;
+        ConfirmWarning(script, &title);
+        script.Then("CQuestionPage", [](QWidget* w) { Click(w, w->findChild<QWidget*>("cancel")); });
+        Click(page, page->NextButton());
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !Overlays::Current() && !page->IsFormatting(), 10000);
+        QCOMPARE(PageIndex(), int(PAGE_HARD_DRIVES));
+
+        // The page made again, as Back and Next make it.
+        page = m_f.GoTo<CHddFormatDlg>(PAGE_HARD_DRIVES);
+        QVERIFY(page);
+        Click(page, page->NextButton());
+        QTRY_COMPARE_WITH_TIMEOUT(PageIndex(), int(PAGE_CAMERAS), 20000);
+        QCOMPARE(script.Seen().count("CAlarmDisplayPage"), 1); // the first Next's warning only
+        QCOMPARE(m_f.State(kTakesAWhile)["disk"].toObject()["formats"].toInt(), before + 1);
+        QCOMPARE(m_f.State(kTakesAWhile)["disk"].toObject()["progress"].toInt(), 100);
     }
 
     // Skip and Back stop the storage polling before the page goes: the recorder is not
