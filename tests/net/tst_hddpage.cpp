@@ -122,6 +122,8 @@ private slots:
         QTest::addColumn<int>("fs");
         QTest::newRow("drive plugged in later, layout 0") << int(kPluggedLater) << 2;
         QTest::newRow("layout 1 kept") << int(kSingleVolume) << 1;
+        // An answer that says neither yes nor no is no failure: the progress shows it.
+        QTest::newRow("format answered with bytes that say nothing") << int(kOddAnswer) << 2;
     }
     void formatToTheEnd() {
         QFETCH(int, recorder);
@@ -179,17 +181,24 @@ private slots:
 
     // A refusal, a failed progress request and progress reports that are no percentage:
     // each says why the format failed, the page stays, nothing is taken for done, and
-    // the polling watches for the drive again.
+    // the polling watches for the drive again. A request whose answer was lost and whose
+    // progress cannot be read is not called failed: the recorder may be formatting, and
+    // Next follows that format again, with no second warning or request.
     void formatFailures_data() {
         QTest::addColumn<int>("recorder");
-        QTest::addColumn<QString>("reasonKey");
-        QTest::newRow("format refused") << int(kRefuses) << "hddformat_x_refused";
-        QTest::newRow("progress request fails") << int(kPollFails) << "hddformat_x_noprogress";
-        QTest::newRow("progress is no number") << int(kPollGarbage) << "hddformat_x_noprogress";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("mayRun");
+        const QString failed = Text("hddformat_x_failed") + ' ';
+        QTest::newRow("format refused") << int(kRefuses) << failed + Text("hddformat_x_refused") << false;
+        QTest::newRow("progress request fails") << int(kPollFails) << failed + Text("hddformat_x_noprogress") << true;
+        QTest::newRow("progress is no number") << int(kPollGarbage) << failed + Text("hddformat_x_noprogress")
+                                               << true;
+        QTest::newRow("answer lost, no progress") << int(kDropsAnswer) << Text("hddformat_x_unconfirmed") << true;
     }
     void formatFailures() {
         QFETCH(int, recorder);
-        QFETCH(QString, reasonKey);
+        QFETCH(QString, message);
+        QFETCH(bool, mayRun);
         CHddFormatDlg* page = Open(recorder);
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->DrivePresent(), 5000);
@@ -200,10 +209,19 @@ private slots:
         Click(page, page->NextButton());
         QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
         QTRY_VERIFY(!Overlays::Current());
-        QCOMPARE(error, Text("hddformat_x_failed") + ' ' + Text(qPrintable(reasonKey)));
+        QCOMPARE(error, message);
         QCOMPARE(PageIndex(), int(PAGE_HARD_DRIVES));
         QVERIFY(!page->IsFormatting());
         QTRY_VERIFY(m_f.Wizard().StorageJobActive());
+        if (mayRun) {
+            CloseError(script, &error);
+            Click(page, page->NextButton());
+            QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
+            QTRY_VERIFY(!Overlays::Current());
+            QCOMPARE(script.Seen().count("CAlarmDisplayPage"), 1); // the first Next's warning only
+            QCOMPARE(m_f.State(recorder)["disk"].toObject()["formats"].toInt(), 1);
+            QTRY_VERIFY(m_f.Wizard().StorageJobActive());
+        }
         const int asked = m_f.Requests(Ip(recorder), "/config/storageinfo");
         QTRY_VERIFY_WITH_TIMEOUT(m_f.Requests(Ip(recorder), "/config/storageinfo") > asked, 3000);
     }
@@ -252,48 +270,6 @@ private slots:
         }
         QVERIFY(!questions.isEmpty());
         QVERIFY(!script.Seen().contains("CErrorPage"));
-    }
-
-    // An answer to the format request that says neither yes nor no is no failure: the
-    // recorder may be formatting. The page follows the progress to the end, or, when the
-    // progress cannot be read either, says that the format is not confirmed; Next then
-    // follows the same format again. The recorder is asked to format once.
-    void oddFormatAnswers() {
-        {
-            CHddFormatDlg* page = Open(kOddAnswer);
-            QVERIFY(page);
-            QTRY_VERIFY_WITH_TIMEOUT(page->DrivePresent(), 5000);
-            ModalScript script;
-            QString title;
-            ConfirmWarning(script, &title);
-            PercentLog log;
-            Click(page, page->NextButton());
-            QTRY_COMPARE_WITH_TIMEOUT(PageIndex(), int(PAGE_CAMERAS), 20000);
-            QVERIFY(!script.Seen().contains("CErrorPage"));
-            QVERIFY(log.shown.size() >= 2 && log.shown.last() == 100);
-            QCOMPARE(m_f.State(kOddAnswer)["disk"].toObject()["formats"].toInt(), 1);
-            QCOMPARE(m_f.State(kOddAnswer)["disk"].toObject()["progress"].toInt(), 100);
-        }
-        {
-            CHddFormatDlg* page = Open(kDropsAnswer);
-            QVERIFY(page);
-            QTRY_VERIFY_WITH_TIMEOUT(page->DrivePresent(), 5000);
-            ModalScript script;
-            QString title, error;
-            ConfirmWarning(script, &title);
-            CloseError(script, &error);
-            Click(page, page->NextButton());
-            QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
-            QTRY_VERIFY(!Overlays::Current());
-            QCOMPARE(error, Text("hddformat_x_unconfirmed"));
-            QCOMPARE(PageIndex(), int(PAGE_HARD_DRIVES));
-            // Next again: no warning and no second request, the same format followed.
-            CloseError(script, &error);
-            Click(page, page->NextButton());
-            QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
-            QCOMPARE(script.Seen().count("CAlarmDisplayPage"), 1); // the first Next's warning only
-            QCOMPARE(m_f.State(kDropsAnswer)["disk"].toObject()["formats"].toInt(), 1);
-        }
     }
 
     // Stopping the wait leaves a format running: Next, on this page or after Back and
