@@ -384,6 +384,8 @@ bool ParsePortalFields(const QString& fields, SimPortalConfig* portal, QString* 
             SimWebFault fault;
             if (!ParseWebFault(value, &fault, error)) return false;
             p.webFaults.push_back(fault);
+        } else if (key == "refusals") {
+            if (!ParseCount(key, value, 200, 599, &p.refusalStatus, error)) return false;
         } else {
             return Fail(error, QStringLiteral("unknown key \"%1\"").arg(key));
         }
@@ -598,6 +600,8 @@ Camera keys (ip is required):
 Portal keys:
   ip=192.0.2.80  https=443
   account=EMAIL:PASSWORD an account that exists from the start; repeatable
+  refusals=200           the HTTP status of a refusal (400, 403, ...), its body
+                         the same "result=CODE"
   web=...                as for recorders
 
 Example: a recorder with two cameras and the portal, inside the test network:

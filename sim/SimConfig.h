@@ -126,6 +126,9 @@ struct SimPortalConfig {
     uint16_t port = 443;
     std::vector<SimAccountConfig> accounts; // accounts that exist from the start
     std::vector<SimWebFault> webFaults;
+    // The HTTP status of a refusal (a body with an error code): 200 as the portal has
+    // always answered, or an error status such as 400 or 403 with the same body.
+    int refusalStatus = 200;
 };
 
 struct SimConfig {

@@ -239,12 +239,15 @@ int32_t RecorderWorker::PerformCloud(const RecorderRequest& r, char* buffer) {
         total += count;
         if (total == kReplyBufferSize) break;
     }
-    if (!KeepReply(buffer, total)) return Failed;
+    const bool answered = KeepReply(buffer, total);
     const QString body = Text::FromAnsi(buffer, total);
+    // A refusal counts whatever status came with it (a portal may send its error codes
+    // with 400 or 403); the command fails on an error status all the same.
+    m_nErrCount.store(Cloud::NextErrCount(command, body, errCount), std::memory_order_release);
+    if (!answered) return Failed;
     std::lock_guard lock(m_resultLock);
     if (command != Cloud::Bind) m_strCookie = Cloud::CookieValue(m_http.QuerySetCookie());
     m_strReplyText = body;
-    m_nErrCount.store(Cloud::NextErrCount(command, body, errCount), std::memory_order_release);
     return Succeeded;
 }
 

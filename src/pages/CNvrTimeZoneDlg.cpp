@@ -117,7 +117,7 @@ void CNvrTimeZoneDlg::FinishApply() {
         m_pZones->CloseList();
         ShowError(Tr(
             QStringLiteral("timezone_x_refused"),
-            QStringLiteral("The NVR refused this time zone (400 Bad Request). Please choose another one.")));
+            QStringLiteral("The NVR refused this time zone. Please choose another one.")));
         return;
     case TimeZoneTask::Applied::kRecordingFailed:
         // The zone is set; the user learns that the recorder does not record yet, and

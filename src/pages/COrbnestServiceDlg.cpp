@@ -8,6 +8,7 @@
 #include "CImageBox.h"
 #include "CLinkStatic.h"
 #include "CMyEditCtrl2.h"
+#include "CQuestionPage.h"
 #include "CRoundBack.h"
 #include "CloudRequests.h"
 #include "LanguageCatalog.h"
@@ -19,6 +20,7 @@
 #include "WizardState.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 // Where things go: the options below the introduction, then the inputs in two columns
@@ -328,6 +330,7 @@ void COrbnestServiceDlg::OnNext() {
 }
 
 void COrbnestServiceDlg::StartRegistration(bool signUp) {
+    m_bSignUp = signUp;
     const WizardState& state = Context().State();
     const CloudTexts& cloud = Context().Cloud();
     Orbnest::Registration r;
@@ -391,7 +394,9 @@ void COrbnestServiceDlg::OnResult(const Orbnest::Result& result) {
         Navigate(NAV_NEXT);
         break;
     case Orbnest::Outcome::NetworkFailed:
-        RunOverlay(Overlays::Error(QString()));
+        // Nothing the user typed is wrong: say so, and let them try again as it is.
+        if (RunOverlay(&CloudUnreachableQuestion) == COverlayPage::kOk)
+            QTimer::singleShot(0, this, [this] { StartRegistration(m_bSignUp); });
         break;
     case Orbnest::Outcome::AccountRefused:
         m_strSignUpReply = result.signUpReply;
@@ -416,6 +421,15 @@ void COrbnestServiceDlg::OnResult(const Orbnest::Result& result) {
     case Orbnest::Outcome::Stopped:
         break;
     }
+}
+
+COverlayPage* COrbnestServiceDlg::CloudUnreachableQuestion(QWidget* host) {
+    return new CQuestionPage(
+        host, Tr(QStringLiteral("orbnest_x_unreachable_title"), QStringLiteral("No connection to orbnest")),
+        Tr(QStringLiteral("orbnest_x_unreachable_text"),
+           QStringLiteral("The wizard could not reach the orbnest cloud service. Check that your network is "
+                          "connected to the internet, then try again.")),
+        Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")), Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
 }
 
 void COrbnestServiceDlg::ShowRefusal() {
