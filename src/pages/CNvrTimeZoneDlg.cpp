@@ -5,8 +5,10 @@
 #include "CDirivButton.h"
 #include "CDirivComboBox.h"
 #include "CErrorStatic.h"
+#include "CQuestionPage.h"
 #include "ChosenRecorder.h"
 #include "LanguageCatalog.h"
+#include "RecorderTimeZones.h"
 #include "Skin.h"
 #include "WizardState.h"
 
@@ -84,7 +86,28 @@ void CNvrTimeZoneDlg::FinishLoad() {
     const TimeZoneTask::Loaded loaded = *m_loaded;
     m_loaded.reset();
     ShowLoaded(loaded);
-    if (loaded.outcome != TimeZoneTask::Loaded::kLoaded) RunOverlay(Overlays::Error(QString()));
+    if (loaded.outcome == TimeZoneTask::Loaded::kLoaded) return;
+    const int answer = RunOverlay(&ZonesUnreadQuestion);
+    if (answer == kNotRun) return;
+    if (answer == COverlayPage::kOk) {
+        m_bStarted = false;
+        QTimer::singleShot(0, this, [this] { StartLoad(); });
+        return;
+    }
+    // Without the recorder's word: its list as far as it came, else the wizard's own, and
+    // the user picks the zone.
+    if (m_pZones->Items().isEmpty()) m_pZones->SetItems(RecorderTimeZones::BuiltIn());
+    NextButton()->SetDisabled(false);
+}
+
+COverlayPage* CNvrTimeZoneDlg::ZonesUnreadQuestion(QWidget* host) {
+    return new CQuestionPage(
+        host, Tr(QStringLiteral("timezone_x_unread_title"), QStringLiteral("Time zones not available")),
+        Tr(QStringLiteral("timezone_x_unread_text"),
+           QStringLiteral("The NVR's time zone settings could not be read. Check that the NVR is switched on "
+                          "and connected to your router, then click RETRY. With CANCEL you choose from the "
+                          "wizard's own list of time zones.")),
+        Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")), Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
 }
 
 void CNvrTimeZoneDlg::OnNext() {
