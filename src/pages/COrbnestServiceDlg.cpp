@@ -414,13 +414,32 @@ void COrbnestServiceDlg::OnResult(const Orbnest::Result& result) {
                                   "later.")));
         break;
     case Orbnest::Outcome::Unconfirmed:
-        ShowError(Tr(QStringLiteral("orbnest_x_unconfirmed"),
-                     QStringLiteral("The orbnest service has not confirmed the registration of your NVR yet. "
-                                    "Please try again in a few minutes.")));
+        // The portal holds the binding; the recorder finishes on its own. The user may go on
+        // (the summary shows the account) or stay and try again with Next.
+        if (RunOverlay(&UnconfirmedQuestion) == COverlayPage::kOk) {
+            Context().State().cloudEmail = m_strPendingEmail;
+            Context().State().cloudPassword = m_strPendingPassword;
+            Navigate(NAV_NEXT);
+        } else {
+            ShowError(Tr(QStringLiteral("orbnest_x_unconfirmed"),
+                         QStringLiteral("The orbnest service has not confirmed the registration of your NVR "
+                                        "yet. Please try again in a few minutes.")));
+        }
         break;
     case Orbnest::Outcome::Stopped:
         break;
     }
+}
+
+COverlayPage* COrbnestServiceDlg::UnconfirmedQuestion(QWidget* host) {
+    return new CQuestionPage(
+        host, Tr(QStringLiteral("orbnest_x_pending_title"), QStringLiteral("Registration not confirmed yet")),
+        Tr(QStringLiteral("orbnest_x_pending_text"),
+           QStringLiteral("Your NVR has been added to your orbnest account, but has not confirmed the "
+                          "registration yet. It will finish registering on its own once it reaches the orbnest "
+                          "service. Click CONTINUE to go on.")),
+        Tr(QStringLiteral("camsearch_x_continue"), QStringLiteral("CONTINUE")),
+        Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
 }
 
 COverlayPage* COrbnestServiceDlg::CloudUnreachableQuestion(QWidget* host) {

@@ -48,6 +48,9 @@ public:
     COrbnestServiceDlg(PageContext& context, QWidget* parent);
     // What the page asks when the cloud could not be reached: RETRY (OK) or CANCEL.
     static COverlayPage* CloudUnreachableQuestion(QWidget* host);
+    // What the page asks when the portal bound the recorder but the recorder has not
+    // confirmed it: CONTINUE (OK) to the summary, or CANCEL to stay.
+    static COverlayPage* UnconfirmedQuestion(QWidget* host);
 
     int SelectedOption() const { return m_nSelectedOption; }
     bool TermsAccepted() const { return m_nTermsAccepted != 0; }

@@ -488,19 +488,41 @@ private slots:
         ExpectRegistered(kSlowConfirm, "demo@example.com", "demo1234");
     }
 
-    // The recorder never confirms: after a bounded time the user is told so, and nothing
-    // says the registration is done.
+    // The recorder never confirms: after a bounded time the user is told that the NVR is
+    // on the account and will finish on its own; CANCEL stays on the page, CONTINUE goes
+    // on to the summary with the account. The recorder is never told it is registered.
+    void registrationNeverConfirmed_data() {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("CANCEL") << false;
+        QTest::newRow("CONTINUE") << true;
+    }
     void registrationNeverConfirmed() {
+        QFETCH(bool, goOn);
         Open(kNeverConfirms);
         SignIn("demo@example.com", "demo1234");
+        ModalScript script;
+        QString asked;
+        script.Then("CQuestionPage", [&asked, goOn](QWidget* w) {
+            asked = static_cast<CQuestionPage*>(w)->MessageText();
+            ModalScript::ClickAt(w, w->findChild<QWidget*>(goOn ? "ok" : "cancel")->geometry().center());
+        });
         QElapsedTimer clock;
         clock.start();
         ClickNext();
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 60000);
         QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY2(CloudPage()->ErrorText().contains("has not confirmed the registration"),
-                 qPrintable(CloudPage()->ErrorText()));
-        ExpectUnregistered(kNeverConfirms);
+        QVERIFY2(asked.contains("will finish registering on its own"), qPrintable(asked));
         QVERIFY(RecorderState(kNeverConfirms)["requests"].toInt() > 4); // it was asked again and again
+        if (!goOn) {
+            QVERIFY2(CloudPage()->ErrorText().contains("has not confirmed the registration"),
+                     qPrintable(CloudPage()->ErrorText()));
+            ExpectUnregistered(kNeverConfirms);
+            return;
+        }
+        QTRY_COMPARE(m_c->CurrentPage()->objectName(), QStringLiteral("CSummaryDlg"));
+        QCOMPARE(Rows("orbnest").value(0).value, QStringLiteral("demo@example.com"));
+        QVERIFY(Account("demo@example.com")["hubs"].toArray().contains(QString::fromLatin1(kNeverConfirms.number)));
+        QCOMPARE(RecorderState(kNeverConfirms)["cloud"].toObject()["regstatus"].toInt(), 0);
     }
 
     // The first sign-up's answer is lost on the way back (the account was made); its
