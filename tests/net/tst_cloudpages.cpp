@@ -358,6 +358,21 @@ private slots:
         ExpectRegistered(kSignIn, "demo@example.com", "demo1234");
         Click("goToNvr");
         QCOMPARE(m_opened, QStringList{"http://192.0.2.21:80/"});
+        // No web browser to start: the page says so and offers the address to copy.
+        Shell::SetOpener([](const QString&) { return false; });
+        ModalScript script;
+        QString address;
+        script.Then("CErrorPage", [&address](QWidget* w) {
+            address = static_cast<CErrorPage*>(w)->Address();
+            ModalScript::ClickAt(w, w->findChild<QWidget*>("close")->geometry().center());
+        });
+        Click("goToNvr");
+        QTRY_VERIFY(script.Done());
+        Shell::SetOpener([this](const QString& what) {
+            m_opened << what;
+            return true;
+        });
+        QCOMPARE(address, QStringLiteral("http://192.0.2.21:80/"));
         Finish();
         const QByteArray text = LinkText("VQR-7410(72000021).desktop");
         QVERIFY2(text.contains("\nURL=https://192.0.2.80/device#72000021?lang=en\n"), text.constData());
