@@ -387,6 +387,9 @@ private slots:
         QTest::newRow("camera list larger than the reply buffer") << Devices("cameras=2000") << 12;
         QTest::newRow("format progress larger than the reply buffer")
             << Devices("web=oversize:100000@/config/storageformatpoll") << 12;
+        QTest::newRow("format request answered with bytes that say nothing")
+            << Devices("web=garbage:40@/config/storageformat?") << 12;
+        QTest::newRow("recorder that compares query values undecoded") << Devices("literal=1") << 12;
     }
     void quirks() {
         QFETCH(QStringList, devices);
@@ -408,8 +411,8 @@ private slots:
         QTest::newRow("wrong existing admin password") << Devices("password=Other123") << 8 << QString();
         QTest::newRow("ChangePassword refused") << Devices("fault=refusechange") << 8 << QString();
         QTest::newRow("recorder refuses every command (\"yesno\")") << Devices("fault=yesno") << 8 << QString();
-        QTest::newRow("time-zone list fails") << Devices("web=500@/config/timezonelist") << 9 << "CErrorPage";
-        QTest::newRow("time-zone list cut in the middle") << Devices("web=drop@/config/timezonelist") << 9 << "CErrorPage";
+        QTest::newRow("time-zone list fails") << Devices("web=500@/config/timezonelist") << 9 << "CQuestionPage";
+        QTest::newRow("time-zone list cut in the middle") << Devices("web=drop@/config/timezonelist") << 9 << "CQuestionPage";
         QTest::newRow("time zone refused") << Devices("web=500@/config/datetime?timezone") << 9 << "CErrorPage";
         QTest::newRow("recording does not start") << Devices("web=500@/config/manrecord") << 10 << QString();
         QTest::newRow("format refused") << Devices("web=500@/config/storageformat?") << 10 << "CErrorPage";
@@ -419,11 +422,14 @@ private slots:
         QTest::newRow("camera refuses a new password") << Devices({}, "web=401@/system.cgi") << 11 << "CCameraPwd2Page";
         QTest::newRow("recorder refuses to add a camera") << Devices({}, "refuse=add") << 11 << "CCameraReportPage";
         QTest::newRow("preview picture that never ends") << Devices({}, "jpeg=unended") << 11 << "CPreviewPage";
-        QTest::newRow("portal answers 500") << Devices({}, {}, "web=500") << 12 << "CErrorPage";
-        QTest::newRow("portal drops the sign-in") << Devices({}, {}, "web=drop@/") << 12 << "CErrorPage";
-        QTest::newRow("portal unreachable") << WithoutPortal() << 12 << "CErrorPage";
-        QTest::newRow("portal certificate untrusted") << (Devices() << "untrusted") << 12 << "CErrorPage";
-        QTest::newRow("bind refused") << Devices({}, {}, "web=500@/account/?add") << 12 << "CErrorPage";
+        QTest::newRow("cloud information unread") << Devices("web=500@/config/orbnestportal") << 11 << "CQuestionPage";
+        // The portal cannot be reached or fails: RETRY is offered.
+        QTest::newRow("portal answers 500") << Devices({}, {}, "web=500") << 12 << "CQuestionPage";
+        QTest::newRow("portal drops the sign-in") << Devices({}, {}, "web=drop@/") << 12 << "CQuestionPage";
+        QTest::newRow("portal unreachable") << WithoutPortal() << 12 << "CQuestionPage";
+        QTest::newRow("portal certificate untrusted") << (Devices() << "untrusted") << 12 << "CQuestionPage";
+        QTest::newRow("bind fails") << Devices({}, {}, "web=500@/account/?add") << 12 << "CQuestionPage";
+        QTest::newRow("registration never confirmed") << Devices("regzeros=1000000") << 12 << "CQuestionPage";
     }
     void faults() {
         QFETCH(QStringList, devices);
