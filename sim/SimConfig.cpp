@@ -278,6 +278,8 @@ bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* re
             if (!ParseCount(key, value, 0, 3600000, &r.formatMs, error)) return false;
         } else if (key == "regzeros") {
             if (!ParseCount(key, value, 0, 1000000, &r.regStatusZeros, error)) return false;
+        } else if (key == "recording") {
+            if (!ParseFlag(key, value, &r.recording, error)) return false;
         } else if (key == "literal") {
             if (!ParseFlag(key, value, &r.literalQuery, error)) return false;
         } else if (key == "cloud") {
@@ -552,6 +554,7 @@ Recorder keys (ip is required):
   number=, dfp=          its portal number and device fingerprint
   regzeros=N             the first N registration-status requests answer "0"
   literal=1              query values are taken as sent, %XX not undone
+  recording=1            records from the start
   fault=KIND[:N]         a datagram fault, repeatable:
       silent             never answers
       mute               answers the search, never a command

@@ -78,6 +78,7 @@ struct SimRecorderConfig {
     int extraCameras = 0; // made-up cameras listed after the real ones
     int timeZones = 0;    // > 0: a list of this many made-up time zones instead of the usual one
     int timeZone = 19;    // the current setting, 1-based
+    bool recording = false; // records from the start
     enum class Disk { Ready, None, Plug } disk = Disk::Ready;
     int diskPlugMs = 0;     // Disk::Plug: the drive appears this long after the first question about it
     int layout = 0;         // the drive's layout code (0..5), the sixth item of its partition info

@@ -31,6 +31,7 @@ SimWorld::SimWorld(const SimConfig& config) : m_stateFile(config.stateFile) {
         s.config = r;
         s.password = Text::ToAnsi(r.password);
         s.timeZone = r.timeZone;
+        s.recording = r.recording;
         s.layout = r.layout;
         s.regStatus = r.cloudRegistered ? 1 : 0;
         s.regStatusZerosLeft = r.regStatusZeros;

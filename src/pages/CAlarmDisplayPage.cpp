@@ -18,6 +18,11 @@ CAlarmDisplayPage::CAlarmDisplayPage(QWidget* parent, int alarmMode, int driveFl
             QStringLiteral("hddformat_07 "),
             QStringLiteral("Your hard drive can not be found. Please make sure your hard drive is properly "
                            "connected to NVR."));
+    } else if (alarmMode == kModeFormatUsed) {
+        title = Tr(QStringLiteral("hddformat_04"), QStringLiteral("Important Alert"));
+        text = Tr(QStringLiteral("hddformat_x_used"),
+                  QStringLiteral("This hard drive is already formatted and may hold recordings. Formatting "
+                                 "erases all of them permanently."));
     } else {
         title = Tr(QStringLiteral("hddformat_04"), QStringLiteral("Important Alert"));
         text = Tr(QStringLiteral("hddformat_05"),

@@ -13,6 +13,9 @@ class CAlarmDisplayPage : public COverlayPage {
 
 public:
     static constexpr int kModeNoDrive = 1;
+    // The format warning for a drive that already holds a file system (and may hold
+    // recordings).
+    static constexpr int kModeFormatUsed = 2;
 
     CAlarmDisplayPage(QWidget* parent, int alarmMode, int driveFlag = 0);
     // Its OK is the user's answer, which the host passes on.

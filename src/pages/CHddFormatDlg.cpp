@@ -109,9 +109,11 @@ void CHddFormatDlg::OnNext() {
         return;
     }
     const bool present = m_bDrivePresent;
-    // The alert warns before a format, or says that no drive was found.
-    const int answer =
-        RunOverlay(Overlays::Alarm(present ? 0 : CAlarmDisplayPage::kModeNoDrive, present ? 1 : 0));
+    // The alert warns before a format (a drive that holds a file system already may hold
+    // recordings, and the warning says so), or says that no drive was found.
+    const bool used = Context().Storage().layout.load(std::memory_order_acquire) > 0;
+    const int mode = !present ? CAlarmDisplayPage::kModeNoDrive : used ? CAlarmDisplayPage::kModeFormatUsed : 0;
+    const int answer = RunOverlay(Overlays::Alarm(mode, present ? 1 : 0));
     if (!present || answer != COverlayPage::kOk) return;
     if (!m_bDrivePresent) { // the drive went while the warning was open
         RunOverlay(Overlays::Alarm(CAlarmDisplayPage::kModeNoDrive, 0));

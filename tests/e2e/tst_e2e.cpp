@@ -22,6 +22,7 @@ namespace {
 const QPoint kStart(440, 557);
 const QPoint kNext(508, 557);       // pages with Back and Next
 const QPoint kThirdNext(590, 557);  // pages with Back, a middle button and Next
+const QPoint kMiddle(420, 557);     // that middle button (SKIP, Rescan)
 const QPoint kClose(841, 14);
 const QPoint kPassword(449, 262);   // the recorder password page's two fields
 const QPoint kConfirm(449, 316);
@@ -367,6 +368,42 @@ private slots:
         const QByteArray text = link.readAll();
         QVERIFY2(text.contains("Type=Link") && !text.contains("Exec="), text.constData());
         QVERIFY2(text.contains("URL=https://192.0.2.80/"), text.constData());
+        const QString secrets = walk.SecretsInLog(true);
+        QVERIFY2(secrets.isEmpty(), qPrintable(secrets));
+    }
+
+    // A second run on a recorder that is set up already (password, time zone, recording,
+    // a formatted drive, two cameras, registered with the cloud): the existing password
+    // is entered, the zone kept, the drive not formatted (SKIP), the cameras kept, the
+    // cloud page passed over; the devices end as they were, and nothing was removed,
+    // added again or formatted.
+    void secondRunOnASetUpRecorder() {
+        QStringList devices = Devices("password=Secret123,timezone=30,recording=1,layout=2,registered=1");
+        devices[3] += ",added=0";
+        devices[5] += ",added=1";
+        Walk walk;
+        WizardDriver& wizard = walk.wizard;
+        QString error;
+        QVERIFY2(walk.Start(devices, &error), qPrintable(error));
+        const QJsonObject before = walk.RecorderState();
+        QVERIFY2(walk.ToSearch() && walk.Next(kThirdNext, 8) && walk.PasswordFieldsReady(), qPrintable(walk.Why()));
+        QVERIFY(wizard.Click(kPassword) && wizard.Type("Secret123"));
+        QVERIFY2(walk.Next(kNext, 9) && walk.TaskDone("CNvrTimeZoneDlg"), qPrintable(walk.Why()));
+        QVERIFY2(walk.Next(kNext, 10), qPrintable(walk.Why()));
+        QVERIFY2(wizard.WaitUntil([&] { return wizard.Count("drive 1") > 0; }, 20000) && wizard.WaitIdle(20000),
+                 qPrintable(walk.Why()));
+        QVERIFY2(walk.Next(kMiddle, 11) && walk.TaskDone("CCameraSearchDlg"), qPrintable(walk.Why()));
+        QVERIFY2(walk.Next(kThirdNext, 13), qPrintable(walk.Why())); // registered: no cloud page
+        const QJsonObject after = walk.RecorderState();
+        QCOMPARE(after.value("password").toString(), QStringLiteral("Secret123"));
+        QCOMPARE(after.value("timezone").toInt(), 30);
+        QVERIFY(after.value("recording").toBool());
+        QCOMPARE(after.value("disk").toObject().value("formats").toInt(), 0);
+        QCOMPARE(after.value("disk").toObject().value("layout").toInt(), 2);
+        QCOMPARE(after.value("channels"), before.value("channels"));
+        QCOMPARE(after.value("channels").toArray().size(), 2);
+        QVERIFY(after.value("removed").toArray().isEmpty());
+        QCOMPARE(after.value("cloud").toObject().value("regstatus").toInt(), 1);
         const QString secrets = walk.SecretsInLog(true);
         QVERIFY2(secrets.isEmpty(), qPrintable(secrets));
     }

@@ -67,9 +67,10 @@ class TestHddPage : public QObject {
         ModalScript::ClickAt(page, button->geometry().center());
     }
     // The format warning answered with OK.
-    static void ConfirmWarning(ModalScript& script, QString* title) {
-        script.Then("CAlarmDisplayPage", [title](QWidget* w) {
+    static void ConfirmWarning(ModalScript& script, QString* title, QString* text = nullptr) {
+        script.Then("CAlarmDisplayPage", [title, text](QWidget* w) {
             *title = static_cast<CAlarmDisplayPage*>(w)->TitleText();
+            if (text) *text = static_cast<CAlarmDisplayPage*>(w)->MessageText();
             Click(w, w->findChild<QWidget*>("ok"));
         });
     }
@@ -139,11 +140,14 @@ private slots:
 
         ModalScript script;
         QString title;
-        ConfirmWarning(script, &title);
+        QString warning;
+        ConfirmWarning(script, &title, &warning);
         PercentLog log;
         Click(page, page->NextButton());
         QTRY_COMPARE_WITH_TIMEOUT(PageIndex(), int(PAGE_CAMERAS), 20000);
         QCOMPARE(title, Text("hddformat_04"));
+        // A drive that holds a file system already may hold recordings: the warning says so.
+        QCOMPARE(warning, Text(recorder == kSingleVolume ? "hddformat_x_used" : "hddformat_05"));
         QVERIFY(!script.Seen().contains("CErrorPage") && !script.Seen().contains("CQuestionPage"));
         // Steps that only rise, from the start to 100 %, with figures between.
         QString steps;

@@ -219,6 +219,8 @@ const Screen kScreens[] = {
     {"reset-help", true, 6, [] { return new CResetPage(nullptr); }},
     {"mac-label", false, 7, [] { return new CMacDisplayPage(nullptr, QStringLiteral("0012A3B4C5D6")); }},
     {"alarm-format", true, 10, [] { return new CAlarmDisplayPage(nullptr, 0); }},
+    {"alarm-format-used", true, 10,
+     [] { return new CAlarmDisplayPage(nullptr, CAlarmDisplayPage::kModeFormatUsed); }},
     {"alarm-nodrive", true, 10,
      [] { return new CAlarmDisplayPage(nullptr, CAlarmDisplayPage::kModeNoDrive); }},
     {"install-camera", false, 11, [] { return new CInstallCamPage(nullptr); }},
