@@ -1,5 +1,7 @@
 #include "CCameraSearchDlg.h"
 
+#include "CWaitingPage.h"
+
 #include "CBaseStatic.h"
 #include "CCamListCtrl.h"
 #include "CCameraPwd2Page.h"
@@ -404,7 +406,7 @@ void CCameraSearchDlg::RunCloudRead() {
     m_cloud.Start([&worker = Context().Worker(),
                    recorder = Recorder()](Job& job) { return CameraTasks::ReadCloud(worker, recorder, job); },
                   [this](const CameraTasks::CloudRead& read) { m_cloudRead = read; });
-    if (RunWaiting(&m_cloud.Busy(), kCloudTicks) == kNotRun) return; // the page is on its way out
+    if (RunWaiting(&m_cloud.Busy(), kCloudTicks, CWaitingPage::kModeReadingCloud) == kNotRun) return; // the page is on its way out
     if (m_cloud.IsBusy()) m_cloud.Stop();
     if (!m_cloudRead || !m_cloudRead->ok) {
         SetWorking(false);
@@ -441,7 +443,7 @@ void CCameraSearchDlg::RunPass() {
         m_pass.Start([&worker = Context().Worker(), recorder = Recorder(),
                       cameras](Job& job) { return CameraTasks::RunPass(worker, recorder, cameras, job); },
                      [this](const std::vector<CameraPass::Outcome>& outcomes) { m_passOutcomes = outcomes; });
-        if (RunWaiting(&m_pass.Busy(), kPassTicks) == kNotRun) return;
+        if (RunWaiting(&m_pass.Busy(), kPassTicks, CWaitingPage::kModeAddingCameras) == kNotRun) return;
         if (m_pass.IsBusy()) m_pass.Stop();
         SetWorking(false);
         if (!m_passOutcomes) {

@@ -1,5 +1,7 @@
 #include "COrbnestServiceDlg.h"
 
+#include "CWaitingPage.h"
+
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
 #include "CDirivButton.h"
@@ -371,7 +373,7 @@ void COrbnestServiceDlg::StartRegistration(bool signUp) {
     SetWorking(true);
     QPointer<COrbnestServiceDlg> alive(this);
     m_bWaiting = true;
-    RunWaiting(&m_register.Busy(), kWaitTicks);
+    RunWaiting(&m_register.Busy(), kWaitTicks, CWaitingPage::kModeRegistering);
     if (!alive) return;
     m_bWaiting = false;
     if (m_pendingResult) {

@@ -345,6 +345,10 @@ const Screen kScreens[] = {
      12,
      {},
      [](QWidget* page) { CloudOption(page, 3, {}, {}, {}); }, false, [](CInterDialog& w) { CloudState(w, QString(), 0); }},
+    {"12-cloud-registering", false, 12, Waiting(CWaitingPage::kModeRegistering),
+     [](QWidget* page) {
+         CloudOption(page, 1, QStringLiteral("anna@example.com"), QStringLiteral("secret"), {});
+     }, false, [](CInterDialog& w) { CloudState(w, QString(), 0); }},
     {"13-summary",
      true,
      13,
@@ -359,10 +363,10 @@ const Screen kScreens[] = {
          if (auto* view = page->findChild<CSummaryScrollView*>())
              view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
      }, false, [](CInterDialog& w) { CloudState(w, QStringLiteral("anna@example.com"), 9); }},
-    {"waiting-plain", false, 8,
-     Waiting(CWaitingPage::kModePlain)},
+    {"waiting-password", false, 8,
+     Waiting(CWaitingPage::kModeCheckingPassword)},
     {"09-timezone-loading", false, 9,
-     Waiting(CWaitingPage::kModePlain),
+     Waiting(CWaitingPage::kModeReadingZones),
      TimeZones(TimeZoneTask::kNoZone)},
     {"09-timezone", true, 9, {}, TimeZones(19)},
     {"09-timezone-list", true, 9, {}, TimeZones(58, nullptr, nullptr, true)},
@@ -406,6 +410,8 @@ const Screen kScreens[] = {
              Tr(QStringLiteral("hddformat_x_stop"), QStringLiteral("Stop waiting")));
      },
      Drive(true)},
+    {"11-cameras-adding", false, 11, Waiting(CWaitingPage::kModeAddingCameras),
+     [](QWidget* p) { CameraScreens::Listed(p, false); }},
     {"11-cameras-searching", false, 11, {}, [](QWidget* p) { CameraScreens::Searching(p); }},
     {"11-cameras-listed", true, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, false); }},
     {"11-cameras-full", false, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, true); }},
@@ -451,6 +457,12 @@ std::unique_ptr<COverlayPage> Show(CInterDialog& wizard, const Screen& screen) {
     if (screen.overlay) {
         overlay.reset(screen.overlay());
         overlay->show();
+        // As while a page waits: its Back, SKIP and Next read as unavailable.
+        if (qobject_cast<CWaitingPage*>(overlay.get()))
+            for (CDirivButton* b : wizard.CurrentPage()->findChildren<CDirivButton*>())
+                if (b->ControlId() == IDC_BACK || b->ControlId() == IDC_NEXT ||
+                    b->ControlId() == CHddFormatDlg::IDC_SKIP)
+                    b->SetHeld(true);
         QApplication::processEvents();
     }
     return overlay;

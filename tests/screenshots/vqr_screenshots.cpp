@@ -219,11 +219,9 @@ QImage Compose(QWidget* wizard, COverlayPage* overlay, bool placed) {
         if (w->isVisible() && qobject_cast<CDropList*>(w)) p.drawPixmap(w->pos() - wizard->pos(), w->grab());
     if (!overlay) return image;
     p.setRenderHint(QPainter::Antialiasing);
-    if (!qobject_cast<CWaitingPage*>(overlay)) {
-        QColor veil = CTransparentPage::VeilColor();
-        veil.setAlpha(CTransparentPage::kVeilAlpha);
-        p.fillRect(image.rect(), veil);
-    }
+    QColor veil = CTransparentPage::VeilColor();
+    veil.setAlpha(CTransparentPage::kVeilAlpha);
+    p.fillRect(image.rect(), veil);
     // The painter works in the window's units whatever the picture's pixel ratio.
     const QSize logical = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
     const QPoint at =
