@@ -63,13 +63,8 @@ CCameraSearchDlg::CCameraSearchDlg(PageContext& context, QWidget* parent)
     m_pSearching->SetFont(16);
     m_pSearching->setGeometry(130, kListRect.center().y() - 60, 600, 120);
     m_pSearching->hide();
-    BindText("Searching device", "Searching device", [this](const QString& t) {
-        // The indicator draws its own growing dots.
-        QString text = t;
-        while (text.endsWith(QChar(0x2026)) || text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-        m_pSearching->SetText(text);
-    });
+    BindText("camsearch_x_searching", "Searching for cameras…",
+             [this](const QString& t) { m_pSearching->SetText(t); });
 
     // In the list's middle when it is empty.
     m_pEmpty = new CBaseStatic(this);

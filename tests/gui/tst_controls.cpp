@@ -718,6 +718,26 @@ private slots:
                 QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
     }
 
+    // The indicator draws its own growing dots: a text that brings an ellipsis or full
+    // stops of its own loses them, or the user would read four dots and more.
+    void loadingDrawsItsOwnDots_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("ellipsis") << QStringLiteral("Searching for devices\u2026") << "Searching for devices";
+        QTest::newRow("three stops") << "Searching..." << "Searching";
+        QTest::newRow("space before") << QStringLiteral("Iskanje naprav \u2026") << "Iskanje naprav";
+        QTest::newRow("none") << "Searching" << "Searching";
+        QTest::newRow("CJK") << QStringLiteral("\u6b63\u5728\u641c\u5c0b\u2026") << QStringLiteral("\u6b63\u5728\u641c\u5c0b");
+    }
+    void loadingDrawsItsOwnDots() {
+        QFETCH(QString, given);
+        QFETCH(QString, kept);
+        ShowPage();
+        auto* loading = new CLoadingStatic(m_page.get());
+        loading->SetText(given);
+        QCOMPARE(loading->ReaderName(), kept);
+    }
+
     // The scroll bar beside a list follows it and drives it.
     void listScrollBar() {
         ShowPage();
