@@ -76,7 +76,8 @@ CCameraSearchDlg::CCameraSearchDlg(PageContext& context, QWidget* parent)
     m_pInstallLink = new CLinkStatic2(this);
     m_pInstallLink->setObjectName(QStringLiteral("installLink"));
     m_pInstallLink->LoadImage(Art::kHelpLinkIcon);
-    m_pInstallLink->SetFont(14, 0xFF636566);
+    m_pInstallLink->SetFont(14, Skin::kAccent.rgba());
+    m_pInstallLink->SetAlwaysUnderlined(true);
     m_pInstallLink->SetOverlaySelector(Overlays::kInstallCam);
     m_pInstallLink->setGeometry(80, kListRect.bottom() + 24, 688, 40);
     BindText("camsearch_03 ", "How to install your network camera.",

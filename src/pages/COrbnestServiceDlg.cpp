@@ -99,6 +99,7 @@ COrbnestServiceDlg::COrbnestServiceDlg(PageContext& context, QWidget* parent)
     m_pTermsLink = new CLinkStatic(this, IDC_TERMS_LINK);
     m_pTermsLink->setObjectName(QStringLiteral("termsLink"));
     m_pTermsLink->SetFont(kTextSize, Skin::kAccent.rgba());
+    m_pTermsLink->SetAlwaysUnderlined(true);
     m_pTermsLink->SetOverlaySelector(Overlays::kTerms);
     BindText("vexar_11", "Terms and Conditions", [this](const QString& t) { m_pTermsLink->SetText(t); });
 

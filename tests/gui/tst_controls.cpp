@@ -627,7 +627,7 @@ private slots:
                 QCOMPARE_COLOR(m_page->PixelOf(indicator, centre), Skin::kDot);
             } else {
                 QCOMPARE_COLOR(m_page->PixelOf(indicator, centre), QColor(Qt::white));
-                QVERIFY(Near(m_page->PixelOf(indicator, rim), Skin::kDot, 60));
+                QVERIFY(Near(m_page->PixelOf(indicator, rim), Skin::kDotRing, 60));
             }
             const QPoint between(int(dot.right()) + 4, centre.y());
             QCOMPARE_COLOR(m_page->PixelOf(indicator, between), back);
