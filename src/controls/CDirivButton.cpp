@@ -104,8 +104,15 @@ void CDirivButton::SetGroupMode(bool radio, int groupValue, int group) {
     m_nGroup = group;
 }
 
+void CDirivButton::SetHeld(bool held) {
+    VQR_ASSERT_UI_THREAD();
+    if (m_bHeld == held) return;
+    m_bHeld = held;
+    update();
+}
+
 int CDirivButton::DrawState() const {
-    if (!isEnabled()) return kStateDisabled;
+    if (!isEnabled() || m_bHeld) return kStateDisabled;
     if (m_bChecked || m_bPushed) return kStatePressed;
     if ((m_bDown && m_bHover) || IsKeyDown()) return kStatePressed;
     if (m_bHover) return kStateHover;

@@ -52,6 +52,10 @@ public:
     bool IsChecked() const { return m_bChecked; }
     // The pressed look a page gives its buttons while it works.
     void SetPushed(bool pushed);
+    // Drawn as unavailable whatever the page made of it, while something runs above the
+    // page that takes its presses; the page's own enabling stands underneath.
+    void SetHeld(bool held);
+    bool IsHeld() const { return m_bHeld; }
 
     void SetGroupMode(bool radio, int groupValue = 0, int group = 0);
     void SetToggleNotify(bool on) { m_bToggleNotify = on; }
@@ -98,6 +102,7 @@ private:
 
     bool m_bChecked = false;
     bool m_bPushed = false;
+    bool m_bHeld = false;
     bool m_bDown = false;
     bool m_bHover = false;
 

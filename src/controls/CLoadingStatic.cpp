@@ -23,7 +23,11 @@ void CLoadingStatic::SetFrame(int index, const QImage& image) {
 
 void CLoadingStatic::SetText(const QString& text) {
     VQR_ASSERT_UI_THREAD();
+    // The control draws its own growing dots: a text's own ellipsis would make four.
     m_strText = text;
+    while (m_strText.endsWith(QChar(0x2026)) || m_strText.endsWith(QLatin1Char('.')) ||
+           m_strText.endsWith(QLatin1Char(' ')))
+        m_strText.chop(1);
     update();
 }
 

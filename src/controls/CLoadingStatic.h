@@ -24,6 +24,7 @@ public:
     // Loads frames firstId .. firstId + 7; false when any is missing (it stays empty).
     bool LoadFrames(int firstId = kFirstFrameId);
     void SetFrame(int index, const QImage& image);
+    // The text before the growing dots (a trailing ellipsis or full stops are left out).
     void SetText(const QString& text);
     void SetFont(int pixelSize);
 

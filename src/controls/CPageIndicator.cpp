@@ -47,10 +47,10 @@ void CPageIndicator::paintEvent(QPaintEvent*) {
             painter.setBrush(Skin::kDot);
             painter.drawEllipse(dot);
         } else {
-            // The ring lies inside the dot's square.
-            painter.setPen(QPen(Skin::kDot, 1));
+            // The ring lies inside the dot's square, thick enough to read as a step.
+            painter.setPen(QPen(Skin::kDotRing, 1.5));
             painter.setBrush(Qt::white);
-            painter.drawEllipse(dot.adjusted(0.5, 0.5, -0.5, -0.5));
+            painter.drawEllipse(dot.adjusted(0.75, 0.75, -0.75, -0.75));
         }
     }
 }

@@ -229,18 +229,29 @@ void CSkinListCtrl::UpdateScrollRange() {
 
 void CSkinListCtrl::OnCellClicked(int, int, const QRect&) {}
 
+QRect CSkinListCtrl::PictureIn(const Cell& c, Qt::Alignment h, const QRect& cell) {
+    // A 2x picture is 2x the pixels of its place: the place is its logical size, never
+    // more than the cell (a larger one is drawn down to fit, keeping its shape).
+    QSize size = c.imageSize.isEmpty() ? c.image.deviceIndependentSize().toSize() : c.imageSize;
+    if (size.width() > cell.width() || size.height() > cell.height())
+        size = size.scaled(cell.size(), Qt::KeepAspectRatio);
+    int x = cell.left() + (cell.width() - size.width()) / 2;
+    if (h & Qt::AlignLeft) x = cell.left() + kTextPadding;
+    if (h & Qt::AlignRight) x = cell.right() + 1 - kTextPadding - size.width();
+    return QRect(QPoint(x, cell.top() + (cell.height() - size.height()) / 2), size);
+}
+
+QRect CSkinListCtrl::PictureRect(int row, int column) const {
+    const Cell* c = CellAt(row, column);
+    if (!c || c->image.isNull()) return {};
+    return PictureIn(*c, ColumnAt(column).alignment & Qt::AlignHorizontal_Mask, CellRect(row, column));
+}
+
 void CSkinListCtrl::DrawCell(QPainter& painter, int row, int column, const QRect& cell) const {
     const Cell* c = CellAt(row, column);
     if (!c) return;
     const Qt::Alignment h = ColumnAt(column).alignment & Qt::AlignHorizontal_Mask;
-    if (!c->image.isNull()) {
-        const QSize size = c->imageSize.isEmpty() ? c->image.size() : c->imageSize;
-        int x = cell.left() + (cell.width() - size.width()) / 2;
-        if (h & Qt::AlignLeft) x = cell.left() + kTextPadding;
-        if (h & Qt::AlignRight) x = cell.right() + 1 - kTextPadding - size.width();
-        const QRect target(QPoint(x, cell.top() + (cell.height() - size.height()) / 2), size);
-        CSkinControl::DrawPicture(painter, c->image, target);
-    }
+    if (!c->image.isNull()) CSkinControl::DrawPicture(painter, c->image, PictureIn(*c, h, cell));
     if (!c->text.isEmpty()) {
         const QRgb rgb = m_rows[size_t(row)].textColor ? m_rows[size_t(row)].textColor : m_style.color;
         painter.setPen(QColor::fromRgba(rgb));

@@ -92,6 +92,9 @@ public:
     Hit HitTest(const QPoint& viewportPoint) const;
     // A cell's rectangle in the viewport's coordinates (scroll applied).
     QRect CellRect(int row, int column) const;
+    // Where a cell's picture is drawn, in the same coordinates: its logical size (or the
+    // size it was set with), whatever the screen's pixel ratio; empty without a picture.
+    QRect PictureRect(int row, int column) const;
     void EnsureVisible(int row);
     void RedrawCell(int row, int column);
     void RedrawRow(int row);
@@ -131,6 +134,7 @@ private:
         QVariant data;
     };
     const Cell* CellAt(int row, int column) const;
+    static QRect PictureIn(const Cell& c, Qt::Alignment h, const QRect& cell);
     Cell* MutableCell(int row, int column);
     void UpdateScrollRange();
 

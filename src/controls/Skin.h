@@ -21,8 +21,10 @@ inline const QColor kButtonTop(51, 139, 194);
 inline const QColor kButtonBottom(0, 88, 143);
 // The combo box's drop arrow.
 inline const QColor kArrow(68, 202, 220);
-// Page dots (done steps filled, the rest outlined).
-inline const QColor kDot(196, 196, 196);
+// Page dots: the steps done in a deep accent, those to come as grey rings, both clear
+// of the white page (at least 3 : 1).
+inline const QColor kDot(30, 140, 176);
+inline const QColor kDotRing(130, 130, 130);
 // The list scroll bar's thumb.
 inline const QColor kThumb(127, 127, 127);
 // The keyboard focus ring: a deep accent, with a white line inside it so that it shows

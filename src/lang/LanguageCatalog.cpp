@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <mutex>
+
 namespace {
 using L = LanguageInfo;
 const std::array<LanguageInfo, kLanguageCount> kTable{{
@@ -104,8 +106,22 @@ bool LanguageCatalog::LoadLanguage(int index) {
     return true;
 }
 
+namespace {
+std::mutex g_recordLock;
+QSet<QString>* g_record = nullptr;
+} // namespace
+
+void LanguageCatalog::RecordKeys(QSet<QString>* into) {
+    const std::lock_guard<std::mutex> lock(g_recordLock);
+    g_record = into;
+}
+
 QString LanguageCatalog::Lookup(const QString& key, const QString& fallback, const QString& p0,
                                 const QString& p1, const QString& p2, const QString& p3) const {
+    {
+        const std::lock_guard<std::mutex> lock(g_recordLock);
+        if (g_record && !fallback.isEmpty()) g_record->insert(key.trimmed().toLower());
+    }
     QString result = fallback;
     // Answers come from the file of the last successful extraction, parsed once: a
     // language whose resource is missing leaves the previous one in use.

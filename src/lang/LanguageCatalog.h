@@ -3,6 +3,7 @@
 // key with the English text of the call site as fallback.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -41,6 +42,12 @@ public:
 
     QString LanguageCode() const;
     int RecorderLanguageCode() const;
+
+    // While set, every key looked up with a text to fall back on (lower-cased, as the files
+    // are read) is added to into: how a check learns which texts the program asks for. A
+    // lookup without a fallback asks whether an optional text is there, and is left out.
+    // Null stops it.
+    static void RecordKeys(QSet<QString>* into);
 
     // The folder of the last extraction (with a trailing separator), empty before.
     QString languageFolder;

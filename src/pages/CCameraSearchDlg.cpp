@@ -1,5 +1,7 @@
 #include "CCameraSearchDlg.h"
 
+#include "CWaitingPage.h"
+
 #include "CBaseStatic.h"
 #include "CCamListCtrl.h"
 #include "CCameraPwd2Page.h"
@@ -62,13 +64,8 @@ CCameraSearchDlg::CCameraSearchDlg(PageContext& context, QWidget* parent)
     m_pSearching->SetFont(16);
     m_pSearching->setGeometry(130, kListRect.center().y() - 60, 600, 120);
     m_pSearching->hide();
-    BindText("Searching device", "Searching device", [this](const QString& t) {
-        // The indicator draws its own growing dots.
-        QString text = t;
-        while (text.endsWith(QChar(0x2026)) || text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-        m_pSearching->SetText(text);
-    });
+    BindText("camsearch_x_searching", "Searching for cameras…",
+             [this](const QString& t) { m_pSearching->SetText(t); });
 
     // In the list's middle when it is empty.
     m_pEmpty = new CBaseStatic(this);
@@ -80,7 +77,8 @@ CCameraSearchDlg::CCameraSearchDlg(PageContext& context, QWidget* parent)
     m_pInstallLink = new CLinkStatic2(this);
     m_pInstallLink->setObjectName(QStringLiteral("installLink"));
     m_pInstallLink->LoadImage(Art::kHelpLinkIcon);
-    m_pInstallLink->SetFont(14, 0xFF636566);
+    m_pInstallLink->SetFont(14, Skin::kAccent.rgba());
+    m_pInstallLink->SetAlwaysUnderlined(true);
     m_pInstallLink->SetOverlaySelector(Overlays::kInstallCam);
     m_pInstallLink->setGeometry(80, kListRect.bottom() + 24, 688, 40);
     BindText("camsearch_03 ", "How to install your network camera.",
@@ -405,7 +403,7 @@ void CCameraSearchDlg::RunCloudRead() {
     m_cloud.Start([&worker = Context().Worker(),
                    recorder = Recorder()](Job& job) { return CameraTasks::ReadCloud(worker, recorder, job); },
                   [this](const CameraTasks::CloudRead& read) { m_cloudRead = read; });
-    if (RunWaiting(&m_cloud.Busy(), kCloudTicks) == kNotRun) return; // the page is on its way out
+    if (RunWaiting(&m_cloud.Busy(), kCloudTicks, CWaitingPage::kModeReadingCloud) == kNotRun) return; // the page is on its way out
     if (m_cloud.IsBusy()) m_cloud.Stop();
     if (!m_cloudRead || !m_cloudRead->ok) {
         SetWorking(false);
@@ -460,7 +458,7 @@ void CCameraSearchDlg::RunPass() {
         m_pass.Start([&worker = Context().Worker(), recorder = Recorder(),
                       cameras](Job& job) { return CameraTasks::RunPass(worker, recorder, cameras, job); },
                      [this](const std::vector<CameraPass::Outcome>& outcomes) { m_passOutcomes = outcomes; });
-        if (RunWaiting(&m_pass.Busy(), kPassTicks) == kNotRun) return;
+        if (RunWaiting(&m_pass.Busy(), kPassTicks, CWaitingPage::kModeAddingCameras) == kNotRun) return;
         if (m_pass.IsBusy()) m_pass.Stop();
         SetWorking(false);
         if (!m_passOutcomes) {

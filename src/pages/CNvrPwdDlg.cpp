@@ -1,5 +1,7 @@
 #include "CNvrPwdDlg.h"
 
+#include "CWaitingPage.h"
+
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
 #include "CErrorStatic.h"
@@ -157,7 +159,7 @@ void CNvrPwdDlg::StartProbe() {
         },
         [this](int32_t) { TakeCheckResult(); });
     // Returns kNotRun when the page went away during the wait: nothing of it may be touched.
-    RunWaiting(&m_probe.Busy(), kWaitTicks);
+    RunWaiting(&m_probe.Busy(), kWaitTicks, CWaitingPage::kModeCheckingRecorder);
 }
 
 void CNvrPwdDlg::TakeCheckResult() {
@@ -300,7 +302,8 @@ void CNvrPwdDlg::OnNext() {
          user = m_strAdminUser,
          password](Job& job) { return Apply(*search, *worker, create, address, mac, user, password, job); },
         [this, password](int32_t outcome) { ShowApplyResult(outcome, password); });
-    RunWaiting(&m_apply.Busy(), kWaitTicks);
+    RunWaiting(&m_apply.Busy(), kWaitTicks,
+               create ? CWaitingPage::kModeSettingPassword : CWaitingPage::kModeCheckingPassword);
 }
 
 void CNvrPwdDlg::ShowApplyResult(int32_t outcome, const QString& password) {

@@ -25,8 +25,6 @@ constexpr int kAddressTop = 420;
 constexpr int kAddressHeight = 32;
 constexpr int kAddressFieldWidth = 176;
 constexpr int kRight = 782; // the list's scroll bar ends here
-// The no-device link's colour, a quiet grey.
-constexpr QRgb kLinkGrey = 0xFF636566;
 
 QString NoDeviceText() {
     return Tr(QStringLiteral("No device found!"), QStringLiteral("No device found!"));
@@ -154,7 +152,8 @@ CNvrSearchDlg::CNvrSearchDlg(PageContext& context, QWidget* parent)
     m_pNoDeviceLink->setObjectName(QStringLiteral("noDeviceLink"));
     m_pNoDeviceLink->LoadImage(Art::kHelpLinkIcon);
     m_pNoDeviceLink->SetIconMode(true);
-    m_pNoDeviceLink->SetFont(14, kLinkGrey);
+    m_pNoDeviceLink->SetFont(14, Skin::kAccent.rgba());
+    m_pNoDeviceLink->SetAlwaysUnderlined(true);
     m_pNoDeviceLink->SetOverlaySelector(Overlays::kNoDevice);
     m_pNoDeviceLink->setGeometry(76, 486, 710, 40);
     BindText("nvrsearch_06", "Can not find your NVR",

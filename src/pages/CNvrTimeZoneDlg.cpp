@@ -1,4 +1,6 @@
 #include "CNvrTimeZoneDlg.h"
+
+#include "CWaitingPage.h"
 #include "PageArt.h"
 
 #include "CBaseStatic.h"
@@ -50,9 +52,9 @@ void CNvrTimeZoneDlg::ShowError(const QString& text) {
     m_pError->setVisible(!text.isEmpty());
 }
 
-bool CNvrTimeZoneDlg::Wait(const PageTaskBase& task) {
+bool CNvrTimeZoneDlg::Wait(const PageTaskBase& task, int mode) {
     m_bWaiting = true;
-    if (RunWaiting(&task.Busy(), kWaitTicks) == kNotRun) return false; // the page may be gone
+    if (RunWaiting(&task.Busy(), kWaitTicks, mode) == kNotRun) return false; // the page may be gone
     m_bWaiting = false;
     return true;
 }
@@ -67,7 +69,7 @@ void CNvrTimeZoneDlg::StartLoad() {
                      m_loaded = std::move(loaded);
                      if (!m_bWaiting) FinishLoad();
                  });
-    if (!Wait(m_load)) return;
+    if (!Wait(m_load, CWaitingPage::kModeReadingZones)) return;
     if (m_loaded) FinishLoad();
 }
 
@@ -125,7 +127,7 @@ void CNvrTimeZoneDlg::OnNext() {
                       m_applied = applied;
                       if (!m_bWaiting) FinishApply();
                   });
-    if (!Wait(m_apply)) return;
+    if (!Wait(m_apply, CWaitingPage::kModeSettingZone)) return;
     if (m_applied) FinishApply();
 }
 

@@ -52,7 +52,7 @@ private:
     void FinishLoad();
     void FinishApply();
     // Runs the waiting overlay over a task; true when the page is still there to go on.
-    bool Wait(const PageTaskBase& task);
+    bool Wait(const PageTaskBase& task, int mode);
 
     CDirivComboBox* m_pZones = nullptr;
     CErrorStatic* m_pError = nullptr;

@@ -1,5 +1,7 @@
 #include "COrbnestServiceDlg.h"
 
+#include "CWaitingPage.h"
+
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
 #include "CDirivButton.h"
@@ -99,6 +101,7 @@ COrbnestServiceDlg::COrbnestServiceDlg(PageContext& context, QWidget* parent)
     m_pTermsLink = new CLinkStatic(this, IDC_TERMS_LINK);
     m_pTermsLink->setObjectName(QStringLiteral("termsLink"));
     m_pTermsLink->SetFont(kTextSize, Skin::kAccent.rgba());
+    m_pTermsLink->SetAlwaysUnderlined(true);
     m_pTermsLink->SetOverlaySelector(Overlays::kTerms);
     BindText("vexar_11", "Terms and Conditions", [this](const QString& t) { m_pTermsLink->SetText(t); });
 
@@ -374,7 +377,7 @@ void COrbnestServiceDlg::StartRegistration(bool signUp) {
     SetWorking(true);
     QPointer<COrbnestServiceDlg> alive(this);
     m_bWaiting = true;
-    RunWaiting(&m_register.Busy(), kWaitTicks);
+    RunWaiting(&m_register.Busy(), kWaitTicks, CWaitingPage::kModeRegistering);
     if (!alive) return;
     m_bWaiting = false;
     if (m_pendingResult) {

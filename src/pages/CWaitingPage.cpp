@@ -17,60 +17,59 @@ CWaitingPage::CWaitingPage(QWidget* parent, const std::atomic<int32_t>* busy, in
     m_pPicture = new CImageBox(this);
     m_pPicture->setGeometry(170, 36, 48, 48);
     m_pPicture->SetImage(m_frames[0]);
-    setAccessibleName(Tr(QStringLiteral("Waiting"), QStringLiteral("Waiting")));
-
-    QString status;
-    switch (mode) {
-    case kModeGettingHdd:
-        status = Tr(QStringLiteral("hddformat_08"), QStringLiteral("Getting HDD Information, Please wait"));
-        break;
-    case kModeFormatting:
-        status = Tr(QStringLiteral("hddformat_14"), QStringLiteral("Formatting your HDD..."));
-        break;
-    case kModeCheckingHdd:
-        status = Tr(QStringLiteral("hddformat_08"), QStringLiteral("Checking your HDD"));
-        break;
-    default:
-        break;
-    }
-
+    m_strStatus = Subject(mode);
+    setAccessibleName(m_strStatus.isEmpty() ? Tr(QStringLiteral("Waiting"), QStringLiteral("Waiting")) : m_strStatus);
     m_pWaiting = new CBaseStatic(this);
+    m_pWaiting->setObjectName(QStringLiteral("status"));
     m_pWaiting->SetFont(18, Skin::kAccent.rgba());
     m_pWaiting->SetBold(true);
     m_pWaiting->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pWaiting->SetText(Tr(QStringLiteral("Waiting"), QStringLiteral("Waiting")));
     if (m_pPercent) {
-        // The status line with the figure, the bar, then "Waiting...".
-        m_strStatus = status;
-        m_pStatus = new CBaseStatic(this);
-        m_pStatus->setObjectName(QStringLiteral("status"));
-        m_pStatus->SetFont(16, Skin::kText.rgba());
-        m_pStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_pStatus->setGeometry(240, 14, 570, 30);
+        // The line with the figure, the bar under it.
+        m_pWaiting->setGeometry(240, 18, 570, 46);
         m_pBar = new CProgressBar(this);
         m_pBar->setObjectName(QStringLiteral("progress"));
-        m_pBar->setGeometry(240, 50, 480, 10);
-        m_pWaiting->setGeometry(240, 68, 300, 36);
+        m_pBar->setGeometry(240, 74, 480, 10);
         ShowPercent();
-    } else if (status.isEmpty()) {
-        m_pWaiting->setGeometry(240, 45, 300, 40);
     } else {
-        // The status line leads; "Waiting..." follows under it.
-        m_pStatus = new CBaseStatic(this);
-        m_pStatus->SetFont(16, Skin::kText.rgba());
-        m_pStatus->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_pStatus->SetText(status);
-        m_pStatus->setGeometry(240, 24, 570, 34);
-        m_pWaiting->setGeometry(240, 58, 300, 36);
+        // Room for two lines: the longer languages wrap the line.
+        m_pWaiting->setGeometry(240, 24, 570, 72);
+        m_pWaiting->SetText(m_strStatus.isEmpty() ? Tr(QStringLiteral("Waiting"), QStringLiteral("Waiting"))
+                                                  : m_strStatus);
+    }
+}
+
+QString CWaitingPage::Subject(int mode) {
+    switch (mode) {
+    case kModeGettingHdd:
+        return Tr(QStringLiteral("hddformat_08"), QStringLiteral("Getting HDD Information, Please wait"));
+    case kModeFormatting:
+        return Tr(QStringLiteral("hddformat_14"), QStringLiteral("Formatting your HDD..."));
+    case kModeCheckingHdd:
+        return Tr(QStringLiteral("hddformat_08"), QStringLiteral("Checking your HDD"));
+    case kModeCheckingRecorder:
+        return Tr(QStringLiteral("wait_x_nvr"), QStringLiteral("Checking your NVR…"));
+    case kModeSettingPassword:
+        return Tr(QStringLiteral("wait_x_set_password"), QStringLiteral("Setting the password on your NVR…"));
+    case kModeCheckingPassword:
+        return Tr(QStringLiteral("wait_x_check_password"), QStringLiteral("Checking the password with your NVR…"));
+    case kModeReadingZones:
+        return Tr(QStringLiteral("wait_x_zones"), QStringLiteral("Reading the time zone list from your NVR…"));
+    case kModeSettingZone:
+        return Tr(QStringLiteral("wait_x_set_zone"), QStringLiteral("Setting the time zone on your NVR…"));
+    case kModeReadingCloud:
+        return Tr(QStringLiteral("wait_x_cloud"), QStringLiteral("Reading the cloud settings of your NVR…"));
+    case kModeAddingCameras:
+        return Tr(QStringLiteral("wait_x_cameras"), QStringLiteral("Adding the cameras to your NVR…"));
+    case kModeRegistering:
+        return Tr(QStringLiteral("wait_x_register"), QStringLiteral("Registering your NVR with orbnest…"));
+    default:
+        return {};
     }
 }
 
 QString CWaitingPage::WaitingText() const {
     return m_pWaiting->Text();
-}
-
-QString CWaitingPage::StatusText() const {
-    return m_pStatus ? m_pStatus->Text() : QString();
 }
 
 void CWaitingPage::ShowPercent() {
@@ -79,7 +78,7 @@ void CWaitingPage::ShowPercent() {
     m_nShownPercent = percent;
     const QString figure =
         Tr(QStringLiteral("hddformat_x_percent"), QStringLiteral("{0} %"), QString::number(percent));
-    m_pStatus->SetText(m_strStatus.isEmpty() ? figure : m_strStatus + QStringLiteral("  ") + figure);
+    m_pWaiting->SetText(m_strStatus.isEmpty() ? figure : m_strStatus + QStringLiteral("  ") + figure);
     m_pBar->SetValue(percent);
 }
 
@@ -97,7 +96,8 @@ void CWaitingPage::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_timer.timerId()) return;
     m_nFrame = (m_nFrame + 1) % kFrames;
     m_pPicture->SetImage(m_frames[size_t(m_nFrame)]);
-    if (++m_nAllTicks % 3 == 0) {
+    // Dots grow only after "Waiting"; a line that says what runs ends in its own.
+    if (++m_nAllTicks % 3 == 0 && !m_pPercent && m_strStatus.isEmpty()) {
         m_nDots = (m_nDots + 1) % 4;
         m_pWaiting->SetText(Tr(QStringLiteral("Waiting"), QStringLiteral("Waiting")) +
                             QString(m_nDots, QLatin1Char('.')));

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QStyleHints>
 #include <QWindow>
@@ -188,10 +189,10 @@ void CWizardPage::LeaveModal() {
     m_context.PostToController(WM_WIZARD_NAV, m_nPendingCode, m_nPendingExtra);
 }
 
-int CWizardPage::RunModal(QDialog* dialog) {
+int CWizardPage::RunModal(QDialog* dialog, bool veiled) {
     EnterModal();
     int answer = kNotRun;
-    if (!Overlays::RunModal(dialog, this, &answer)) return kNotRun; // the page went away meanwhile
+    if (!Overlays::RunModal(dialog, this, &answer, veiled)) return kNotRun; // the page went away meanwhile
     LeaveModal();
     return answer;
 }
@@ -211,7 +212,14 @@ int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int
     auto* waiting = new CWaitingPage(this, busy, tickLimit, mode, percent);
     TraceLog::Write(QStringLiteral("waiting open"));
     waiting->PlaceCentred();
-    const int answer = RunModal(waiting);
+    // The band is the one thing to look at: the page dims beneath it, and its buttons read
+    // as unavailable until it has gone.
+    const QList<QPointer<CDirivButton>> row{m_pBack, m_pMiddle, m_pNext};
+    for (const QPointer<CDirivButton>& b : row)
+        if (b) b->SetHeld(true);
+    const int answer = RunModal(waiting, true);
+    for (const QPointer<CDirivButton>& b : row)
+        if (b) b->SetHeld(false);
     TraceLog::Write(QStringLiteral("waiting close"));
     return answer;
 }

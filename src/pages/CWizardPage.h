@@ -161,8 +161,9 @@ private:
     // The names screen readers give the picture-only minimise and close buttons.
     void NameWindowButtons();
     // Runs a dialog of this page modally and deletes it, counting the run so that a move
-    // waits for it; kNotRun when the page went away.
-    int RunModal(QDialog* dialog);
+    // waits for it; kNotRun when the page went away. veiled: dims the page beneath (for
+    // a dialog that runs without the overlay host).
+    int RunModal(QDialog* dialog, bool veiled = false);
     // Counts a modal run; the last one to end posts a move that waited for it.
     void EnterModal();
     void LeaveModal();

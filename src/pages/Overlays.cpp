@@ -10,10 +10,12 @@
 #include "CNoDevicePage.h"
 #include "CResetPage.h"
 #include "CTermPage.h"
+#include "CTransparentPage.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <QPointer>
 #include <QWidget>
@@ -74,20 +76,29 @@ namespace {
 // out (its owner going) when the focus moves, and then it is a dialog no more.
 std::vector<QPointer<QObject>> g_running;
 
-// Clear, and takes every press over the area it covers.
+// Takes every press over the area it covers; clear, or veiled as the overlay host is.
 class InputShield : public QWidget {
 public:
-    explicit InputShield(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("inputShield"));
+    InputShield(QWidget* parent, bool veiled) : QWidget(parent), m_bVeiled(veiled) {
+        setObjectName(veiled ? QStringLiteral("veil") : QStringLiteral("inputShield"));
         setFocusPolicy(Qt::NoFocus);
         setGeometry(parent->rect());
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_bVeiled) return;
+        QColor veil = CTransparentPage::VeilColor();
+        veil.setAlpha(CTransparentPage::kVeilAlpha);
+        QPainter(this).fillRect(rect(), veil);
+    }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void wheelEvent(QWheelEvent* event) override { event->accept(); }
+
+private:
+    bool m_bVeiled;
 };
 
 // Keeps the keyboard focus inside the innermost running dialog of the wizard's window.
@@ -114,14 +125,14 @@ QDialog* Current() {
     return nullptr;
 }
 
-bool RunModal(QDialog* dialog, QObject* owner, int* answer) {
+bool RunModal(QDialog* dialog, QObject* owner, int* answer, bool veiled) {
     QPointer<QObject> alive(owner);
     QPointer<QDialog> guard(dialog);
     // The keyboard focus goes back where it was once the dialog has ended.
     QPointer<QWidget> focus = QApplication::focusWidget();
     QPointer<QWidget> shield;
     if (!dialog->isWindow() && dialog->parentWidget()) {
-        shield = new InputShield(dialog->parentWidget());
+        shield = new InputShield(dialog->parentWidget(), veiled);
         shield->show();
         shield->raise();
         dialog->raise();

@@ -57,8 +57,9 @@ constexpr int kNotRun = 0;
 // A dialog with a parent is a part of the wizard's window, not a window of its own: while
 // it runs, a clear shield over the whole of its parent takes every press meant for what
 // lies beneath, and the keyboard focus stays inside the dialog (a control beneath that
-// takes the focus, by a click or from code, hands it back).
-bool RunModal(QDialog* dialog, QObject* owner, int* answer);
+// takes the focus, by a click or from code, hands it back). veiled: the shield also dims
+// what lies beneath, as the overlay host's veil does (for a dialog that runs without it).
+bool RunModal(QDialog* dialog, QObject* owner, int* answer, bool veiled = false);
 // The innermost dialog running through RunModal now (an overlay, its host, the waiting
 // overlay); null when none runs.
 QDialog* Current();

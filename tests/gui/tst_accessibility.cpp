@@ -148,11 +148,12 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList problems = AccessibilityWalk::Problems(root);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-        // Something was read: at least a few named nodes.
+        // Something was read: at least a few named nodes (the waiting band: itself and its
+        // one line, which says what runs).
         int named = 0;
         for (const auto& n : AccessibilityWalk::Nodes(root))
             named += !n.name.isEmpty();
-        QVERIFY(named >= 3);
+        QVERIFY2(named >= (overlay == QLatin1String("waiting") ? 2 : 3), qPrintable(QString::number(named)));
     }
 
     // The walk fails on a control without a name; a picture without one is decoration.

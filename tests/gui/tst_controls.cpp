@@ -627,7 +627,7 @@ private slots:
                 QCOMPARE_COLOR(m_page->PixelOf(indicator, centre), Skin::kDot);
             } else {
                 QCOMPARE_COLOR(m_page->PixelOf(indicator, centre), QColor(Qt::white));
-                QVERIFY(Near(m_page->PixelOf(indicator, rim), Skin::kDot, 60));
+                QVERIFY(Near(m_page->PixelOf(indicator, rim), Skin::kDotRing, 60));
             }
             const QPoint between(int(dot.right()) + 4, centre.y());
             QCOMPARE_COLOR(m_page->PixelOf(indicator, between), back);
@@ -716,6 +716,26 @@ private slots:
         for (int y = 0; y < shown.height(); y += 3)
             for (int x = 0; x < shown.width(); x += 3)
                 QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
+    }
+
+    // The indicator draws its own growing dots: a text that brings an ellipsis or full
+    // stops of its own loses them, or the user would read four dots and more.
+    void loadingDrawsItsOwnDots_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("ellipsis") << QStringLiteral("Searching for devices\u2026") << "Searching for devices";
+        QTest::newRow("three stops") << "Searching..." << "Searching";
+        QTest::newRow("space before") << QStringLiteral("Iskanje naprav \u2026") << "Iskanje naprav";
+        QTest::newRow("none") << "Searching" << "Searching";
+        QTest::newRow("CJK") << QStringLiteral("\u6b63\u5728\u641c\u5c0b\u2026") << QStringLiteral("\u6b63\u5728\u641c\u5c0b");
+    }
+    void loadingDrawsItsOwnDots() {
+        QFETCH(QString, given);
+        QFETCH(QString, kept);
+        ShowPage();
+        auto* loading = new CLoadingStatic(m_page.get());
+        loading->SetText(given);
+        QCOMPARE(loading->ReaderName(), kept);
     }
 
     // The scroll bar beside a list follows it and drives it.

@@ -8,6 +8,7 @@
 #include "CDirivButton.h"
 #include "CDirivComboBox.h"
 #include "CErrorPage.h"
+#include "CHddFormatDlg.h"
 #include "CHomeDlg.h"
 #include "CInterDialog.h"
 #include "CIntroduction3Dlg.h"
@@ -489,6 +490,52 @@ private slots:
                  qPrintable(QString::number(waiting->Ticks())));
         QVERIFY(clock.elapsed() < 5000);
         delete waiting;
+    }
+
+    // While the waiting band shows, the page beneath is dimmed as under every other
+    // overlay, Back, SKIP and Next read as unavailable, and the band says what runs and
+    // how far it has got; afterwards each button is as the page had it.
+    void waitingDimsThePage() {
+        m_c->ShowPage(PAGE_HARD_DRIVES);
+        CWizardPage* page = Page();
+        QVERIFY(page);
+        QTRY_VERIFY(page->AcceptsPresses());
+        QList<CDirivButton*> row;
+        for (CDirivButton* b : page->findChildren<CDirivButton*>())
+            if (b->ControlId() == IDC_BACK || b->ControlId() == IDC_NEXT || b->ControlId() == CHddFormatDlg::IDC_SKIP)
+                row << b;
+        QCOMPARE(row.size(), 3);
+        QList<int> before;
+        for (CDirivButton* b : row)
+            before << b->DrawState();
+        QVERIFY(before.contains(CDirivButton::kStateNormal));
+        // A point of the page's picture that no control and not the band covers.
+        const QPoint open(430, 30);
+        const QRgb bright = page->grab().toImage().pixel(open * page->grab().devicePixelRatio());
+
+        std::atomic<int32_t> busy{1}, percent{42};
+        QList<int> during;
+        QString line;
+        QRgb dimmed = 0;
+        ModalScript script;
+        script.Then("CWaitingPage", [&](QWidget* w) {
+            line = static_cast<CWaitingPage*>(w)->WaitingText();
+            for (CDirivButton* b : row)
+                during << b->DrawState();
+            const QImage shown = page->grab().toImage();
+            dimmed = shown.pixel(open * shown.devicePixelRatio());
+            busy = 0;
+        });
+        QCOMPARE(page->RunWaiting(&busy, 1000, CWaitingPage::kModeFormatting, &percent), 1);
+        QVERIFY(script.Done());
+        QCOMPARE(line, FileText(0, "hddformat_14") + "  42 %");
+        QCOMPARE(during, QList<int>(3, CDirivButton::kStateDisabled));
+        QVERIFY2(qGray(dimmed) + 60 < qGray(bright),
+                 qPrintable(QStringLiteral("grey %1 under the band, %2 without").arg(qGray(dimmed)).arg(qGray(bright))));
+        QList<int> after;
+        for (CDirivButton* b : row)
+            after << b->DrawState();
+        QCOMPARE(after, before);
     }
 };
 

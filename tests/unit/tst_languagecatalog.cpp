@@ -81,8 +81,8 @@ private slots:
         QTest::newRow("traditional chinese") << kTraditional << "Next" << "Next" << none
                                              << QString::fromUtf8("下一步");
         QTest::newRow("german utf-16") << kGerman << "Back" << "Back" << none << QString::fromUtf8("Zurück");
-        QTest::newRow("german lacks nvrpwd_05") << kGerman << "nvrpwd_05" << "Incorrect password." << none
-                                                << "Incorrect password.";
+        QTest::newRow("german lacks the key") << kGerman << "nvrpwd_x_not_there" << "Incorrect password."
+                                              << none << "Incorrect password.";
     }
     void lookup() {
         QFETCH(int, language);

@@ -76,7 +76,7 @@ private slots:
     void initTestCase() {
         QString first, error;
         QVERIFY2(ReadLines(Resource::Bytes("INI", 3153), false, &first, &m_english, &error), qPrintable(error));
-        QCOMPARE(m_english.size(), 248);
+        QCOMPARE(m_english.size(), 261);
     }
 
     void file_data() {
@@ -95,11 +95,10 @@ private slots:
         QVERIFY2(ReadLines(bytes, !info.eightBit, &first, &entries, &error), qPrintable(error));
         QCOMPARE(first, QString("[language]"));
 
-        // The same keys in the same order; the files after Simplified Chinese leave out
-        // the two keys their pages never show in those languages.
+        // The same keys in the same order.
         QStringList expected;
         for (const Entry& e : m_english)
-            if (index < 6 || (e.key != "nvrpwd_05" && e.key != "nvrpwd_07")) expected << e.key;
+            expected << e.key;
         QStringList keys;
         for (const Entry& e : entries)
             keys << e.key;
