@@ -94,6 +94,12 @@ public:
     QRect CellRect(int row, int column) const;
     void EnsureVisible(int row);
     void RedrawCell(int row, int column);
+    // The keyboard's row and cell (-1 when there is none); setting the row scrolls it into view.
+    int CurrentRow() const { return m_nCurrentRow; }
+    int CurrentColumn() const { return m_nCurrentColumn; }
+    void SetCurrentRow(int row);
+    // Whether a click on the cell does something: a hand column with a picture or text in it.
+    bool CellActs(int row, int column) const;
     void RedrawRow(int row);
 
 signals:
@@ -108,6 +114,9 @@ protected:
     bool Notify(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -133,6 +142,10 @@ private:
     const Cell* CellAt(int row, int column) const;
     Cell* MutableCell(int row, int column);
     void UpdateScrollRange();
+    // The cells of a row a click acts on, left to right.
+    QList<int> ActingColumns(int row) const;
+    // Moves the keyboard's cell to (row, column), keeping a column that acts in the new row.
+    void MoveCurrent(int row, int column);
 
     int m_nId;
     QPointer<QObject> m_owner;
@@ -142,4 +155,6 @@ private:
     int m_nRowHeight = kDefaultRowHeight;
     QRgb m_grid = 0xFFEEEEEE;
     Hit m_pressed;
+    int m_nCurrentRow = -1;
+    int m_nCurrentColumn = -1;
 };

@@ -159,6 +159,10 @@ void CCameraPasswordOverlay::ShowError(const QString& text) {
     Overlays::RunModal(error, this, &answer);
 }
 
+CSkinControl* CCameraPasswordOverlay::DefaultButton() const {
+    return m_pApply;
+}
+
 void CCameraPasswordOverlay::showEvent(QShowEvent* event) {
     COverlayPage::showEvent(event);
     if (CMyEditCtrl2* first = findChild<CMyEditCtrl2*>()) first->setFocus(Qt::OtherFocusReason);

@@ -62,6 +62,8 @@ void CNvrListCtrl::SelectRow(int row) {
         SetCellImage(r, kRingColumn, chosen ? m_chosen : m_ring, kRingSize);
         SetRowBackground(r, chosen ? 0xFFEEF8FC : 0);
     }
+    // The keyboard goes on from the chosen recorder.
+    if (row >= 0 && row < RowCount()) SetCurrentRow(row);
 }
 
 int CNvrListCtrl::SelectedRow() const {

@@ -213,6 +213,10 @@ void CNvrSearchDlg::SearchTypedAddress() {
     StartSearch(typed);
 }
 
+CSkinControl* CNvrSearchDlg::DefaultButton() const {
+    return m_pAddress->hasFocus() ? nullptr : CWizardPage::DefaultButton();
+}
+
 void CNvrSearchDlg::SetBusyLook(bool busy) {
     for (CDirivButton* b : {NextButton(), BackButton(), m_pRescan, m_pAddressGo}) {
         b->SetPushed(busy);

@@ -81,6 +81,10 @@ COrbnestServiceDlg::COrbnestServiceDlg(PageContext& context, QWidget* parent)
     CreateInput(kConfirm, IDC_CONFIRM, "Confirm Password", "Confirm Password", true);
     CreateInput(kFirstName, IDC_FIRST_NAME, "First Name", "First Name", false);
     CreateInput(kLastName, IDC_LAST_NAME, "Last Name", "Last Name", false);
+    // The sign-up form is filled column by column (the account, then the name), not
+    // zig-zag across the two columns.
+    SetFocusOrder({m_inputs[kEmail].edit, m_inputs[kPassword].edit, m_inputs[kConfirm].edit,
+                   m_inputs[kFirstName].edit, m_inputs[kLastName].edit});
 
     m_pTermsBox = new CIconButton(this, IDC_TERMS_BOX);
     m_pTermsBox->setObjectName(QStringLiteral("terms"));
