@@ -321,8 +321,14 @@ private slots:
                 problems << CheckRound(w, [w] { return Overlays::Current() == w; });
                 if (KeyboardWalk::TabTo(w, press)) {
                     // Pressed once this step has returned: a nested overlay it opens runs
-                    // its own modal loop, in which the script must act again.
+                    // its own modal loop, in which the script must act again. One the key
+                    // leaves open is ended, so that the test fails instead of waiting.
                     QTimer::singleShot(0, [key] { Press(Qt::Key(key)); });
+                    QTimer::singleShot(5000, w, [&problems, w, name] {
+                        if (Overlays::Current() != w) return; // a nested overlay is still running
+                        problems << name + QStringLiteral(": the key left it open");
+                        static_cast<QDialog*>(w)->done(3);
+                    });
                 } else {
                     problems << name + QStringLiteral(": Tab never reaches ") + press;
                     static_cast<QDialog*>(w)->done(2);
