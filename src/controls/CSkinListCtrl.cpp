@@ -1,5 +1,6 @@
 #include "CSkinListCtrl.h"
 
+#include "SkinAccessible.h"
 #include "SkinFont.h"
 
 #include <QHelpEvent>
@@ -24,6 +25,43 @@ CSkinListCtrl::CSkinListCtrl(QWidget* parent, int id) : QAbstractScrollArea(pare
     // As every skinned control: the keyboard gives the focus, a click does not, so the
     // ring always means the keyboard.
     setFocusPolicy(Qt::TabFocus);
+    SkinAccessible::Install();
+}
+
+QString CSkinListCtrl::ReaderName() const {
+    QStringList captions;
+    for (const Column& c : m_columns)
+        if (!c.caption.isEmpty()) captions << c.caption;
+    return captions.join(QStringLiteral(", "));
+}
+
+QString CSkinListCtrl::ReaderItemName(int row) const {
+    QStringList texts;
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (const Cell* cell = CellAt(row, c); cell && !cell->text.isEmpty()) texts << cell->text;
+    return texts.join(QStringLiteral(", "));
+}
+
+void CSkinListCtrl::ReaderItemState(int row, QAccessible::State& state) const {
+    state.focusable = true;
+    state.focused = hasFocus() && row == m_nCurrentRow;
+    const int top = row * m_nRowHeight - verticalScrollBar()->value();
+    if (top + m_nRowHeight <= 0 || top >= viewport()->height()) state.offscreen = true;
+}
+
+QRect CSkinListCtrl::ReaderItemRect(int row) const {
+    if (row < 0 || row >= RowCount()) return {};
+    const QRect line(0, row * m_nRowHeight - verticalScrollBar()->value(), viewport()->width(), m_nRowHeight);
+    const QRect shown = line.intersected(viewport()->rect());
+    return shown.isEmpty() ? QRect() : shown.translated(viewport()->geometry().topLeft());
+}
+
+bool CSkinListCtrl::ActivateItem(int row) {
+    const QList<int> acting = ActingColumns(row);
+    if (acting.isEmpty()) return false;
+    MoveCurrent(row, acting.first());
+    OnCellClicked(row, acting.first(), CellRect(row, acting.first()));
+    return true;
 }
 
 QObject* CSkinListCtrl::Owner() const {
@@ -246,6 +284,7 @@ void CSkinListCtrl::MoveCurrent(int row, int column) {
     m_nCurrentColumn = column;
     EnsureVisible(row);
     RedrawRow(row);
+    if (hasFocus() && row >= 0) SkinAccessible::Notify(this, QAccessible::Focus, row);
 }
 
 void CSkinListCtrl::keyPressEvent(QKeyEvent* event) {
@@ -280,7 +319,10 @@ void CSkinListCtrl::keyPressEvent(QKeyEvent* event) {
 
 void CSkinListCtrl::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    if (m_nCurrentRow < 0) MoveCurrent(0, -1);
+    if (m_nCurrentRow < 0)
+        MoveCurrent(0, -1);
+    else
+        SkinAccessible::Notify(this, QAccessible::Focus, m_nCurrentRow);
     viewport()->update();
 }
 

@@ -6,6 +6,16 @@
 // done here). Its own scroll bar is hidden; the page places a CListCtrlVScrollbar beside
 // it, and a CSkinHeaderCtrl above it for the column captions.
 //
+// The keyboard: the list is one Tab stop with a current row (the ring shows it). Up, Down,
+// Page Up, Page Down, Home and End move the row; in a row with more than one cell that
+// reacts to clicks (a hand column with something in it), Left and Right move between
+// those cells, and the current one is ringed as well. Space acts as a click on the current
+// cell. Enter goes on to the page (its default button).
+//
+// Screen readers read it as a list (named by the page, else by its column captions) whose
+// items are the rows, each read as its texts; a derived list says more of a row (its
+// state) through the AccessibleSource items.
+//
 //   list->SetColumns({{"", 60}, {"", 40}, {"No.", 40}, {"IP Address", 200, Qt::AlignLeft}});
 //   const int row = list->AddRow({"", "", "1", "192.0.2.20"});
 //   list->SetCellImage(row, 1, picture, QSize(25, 25));
@@ -21,7 +31,7 @@
 
 #include <vector>
 
-class CSkinListCtrl : public QAbstractScrollArea {
+class CSkinListCtrl : public QAbstractScrollArea, public AccessibleSource {
     Q_OBJECT
 
 public:
@@ -101,6 +111,17 @@ public:
     // Whether a click on the cell does something: a hand column with a picture or text in it.
     bool CellActs(int row, int column) const;
     void RedrawRow(int row);
+
+    // What a screen reader hears.
+    QAccessible::Role ReaderRole() const override { return QAccessible::List; }
+    QString ReaderName() const override;
+    int ReaderItemCount() const override { return RowCount(); }
+    // The row's texts, left to right.
+    QString ReaderItemName(int row) const override;
+    void ReaderItemState(int row, QAccessible::State& state) const override;
+    QRect ReaderItemRect(int row) const override;
+    // A reader's press on a row: a click on its first cell that acts.
+    bool ActivateItem(int row) override;
 
 signals:
     void ColumnsChanged();

@@ -66,6 +66,12 @@ void CNvrListCtrl::SelectRow(int row) {
     if (row >= 0 && row < RowCount()) SetCurrentRow(row);
 }
 
+void CNvrListCtrl::ReaderItemState(int row, QAccessible::State& state) const {
+    CSkinListCtrl::ReaderItemState(row, state);
+    state.checkable = true;
+    state.checked = RowData(row).toInt() == kChosen;
+}
+
 int CNvrListCtrl::SelectedRow() const {
     for (int r = 0; r < RowCount(); ++r)
         if (RowData(r).toInt() == kChosen) return r;

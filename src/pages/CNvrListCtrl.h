@@ -39,6 +39,12 @@ public:
     // The chosen row, -1 for none.
     int SelectedRow() const;
 
+    // A screen reader hears each row as a choice (number, address, MAC), checked when
+    // chosen, with the warning's words when this computer cannot reach it.
+    QAccessible::Role ReaderItemRole() const override { return QAccessible::RadioButton; }
+    void ReaderItemState(int row, QAccessible::State& state) const override;
+    QString ReaderItemDescription(int row) const override { return CellToolTip(row, kWarningColumn); }
+
 protected:
     void OnCellClicked(int row, int column, const QRect& cell) override;
 

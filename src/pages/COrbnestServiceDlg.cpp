@@ -72,6 +72,7 @@ COrbnestServiceDlg::COrbnestServiceDlg(PageContext& context, QWidget* parent)
         text->SetFont(14, Skin::kText.rgba());
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_pOptionTexts[size_t(i)] = text;
+        button->SetLabel(text); // what a screen reader says of the option
         BindText(options[i].key, options[i].fallback, [text](const QString& t) { text->SetText(t); });
     }
     m_pOptions[0]->SetChecked(true);
@@ -119,7 +120,6 @@ void COrbnestServiceDlg::CreateInput(InputIndex index, int id, const char* key, 
     in.label = new CBaseStatic(this);
     in.label->setObjectName(QLatin1String(names[index]) + QStringLiteral("Label"));
     in.label->SetFont(kTextSize, Skin::kGrey.rgba());
-    BindText(key, fallback, [label = in.label](const QString& t) { label->SetText(t); });
     in.frame = new CRoundBack(this);
     in.frame->setObjectName(QLatin1String(names[index]) + QStringLiteral("Frame"));
     in.edit = new CMyEditCtrl2(this, id);
@@ -127,6 +127,11 @@ void COrbnestServiceDlg::CreateInput(InputIndex index, int id, const char* key, 
     in.edit->SetEditFont(SkinFont::DefaultFamily(), kEditTextSize);
     in.edit->SetLimitText(kLimit);
     if (password) in.edit->SetPasswordChar(CMyEditCtrl2::kPasswordChar);
+    // Screen readers know the field by its label.
+    BindText(key, fallback, [label = in.label, edit = in.edit](const QString& t) {
+        label->SetText(t);
+        edit->setAccessibleName(t);
+    });
     in.mark = new CImageBox(this);
     in.mark->setObjectName(QLatin1String(names[index]) + QStringLiteral("Mark"));
     in.mark->LoadImage(Art::kErrorMark);

@@ -50,6 +50,8 @@ CWaitingPage::CWaitingPage(QWidget* parent, const std::atomic<int32_t>* busy, in
         m_pBar = new CProgressBar(this);
         m_pBar->setObjectName(QStringLiteral("progress"));
         m_pBar->setGeometry(240, 50, 480, 10);
+        // Readers name the bar by what it measures (formatting).
+        m_pBar->SetLabel(m_pStatus);
         m_pWaiting->setGeometry(240, 68, 300, 36);
         ShowPercent();
     } else if (status.isEmpty()) {
