@@ -402,7 +402,7 @@ void CSkinListCtrl::paintEvent(QPaintEvent* event) {
             const QRect line(0, m_nCurrentRow * m_nRowHeight - scroll, width, m_nRowHeight);
             CSkinControl::DrawFocusRing(painter, line, 4);
             if (m_nCurrentColumn >= 0 && ActingColumns(m_nCurrentRow).size() > 1)
-                CSkinControl::DrawFocusRing(painter, CellRect(m_nCurrentRow, m_nCurrentColumn).adjusted(2, 3, -2, -3), 4);
+                CSkinControl::DrawFocusRing(painter, CellRect(m_nCurrentRow, m_nCurrentColumn).adjusted(-3, 4, 3, -4), 4);
         }
     }
 }
