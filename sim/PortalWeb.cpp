@@ -117,6 +117,7 @@ WebReply PortalWeb::Handle(const WebRequest& q) {
         return WebReply::Text("404 Not Found", 404);
     }
     if (reply.body.isEmpty()) reply = Answer(result);
+    if (result != "success") reply.status = portal.config.refusalStatus;
     log.result = result;
     portal.requests.push_back(log);
     m_world.Changed();

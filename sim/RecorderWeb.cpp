@@ -129,7 +129,15 @@ WebReply RecorderWeb::Handle(const WebRequest& request) {
     auto lock = m_world.Lock();
     SimRecorderState& r = m_world.recorders[m_index];
     ++r.requests;
-    WebReply reply = Route(request, r);
+    WebReply reply;
+    if (r.config.literalQuery) {
+        WebRequest literal = request;
+        const qsizetype q = request.target.indexOf('?');
+        literal.params = q >= 0 ? ParseForm(request.target.mid(q + 1), true) : decltype(literal.params){};
+        reply = Route(literal, r);
+    } else {
+        reply = Route(request, r);
+    }
     m_world.Changed();
     return reply;
 }

@@ -278,6 +278,8 @@ bool ParseRecorderFields(const QString& fields, int index, SimRecorderConfig* re
             if (!ParseCount(key, value, 0, 3600000, &r.formatMs, error)) return false;
         } else if (key == "regzeros") {
             if (!ParseCount(key, value, 0, 1000000, &r.regStatusZeros, error)) return false;
+        } else if (key == "literal") {
+            if (!ParseFlag(key, value, &r.literalQuery, error)) return false;
         } else if (key == "cloud") {
             if (!ParseFlag(key, value, &r.cloudAccess, error)) return false;
         } else if (key == "registered") {
@@ -382,6 +384,8 @@ bool ParsePortalFields(const QString& fields, SimPortalConfig* portal, QString* 
             SimWebFault fault;
             if (!ParseWebFault(value, &fault, error)) return false;
             p.webFaults.push_back(fault);
+        } else if (key == "refusals") {
+            if (!ParseCount(key, value, 200, 599, &p.refusalStatus, error)) return false;
         } else {
             return Fail(error, QStringLiteral("unknown key \"%1\"").arg(key));
         }
@@ -547,6 +551,7 @@ Recorder keys (ip is required):
   portal=https://192.0.2.80/   the portal address it hands out
   number=, dfp=          its portal number and device fingerprint
   regzeros=N             the first N registration-status requests answer "0"
+  literal=1              query values are taken as sent, %XX not undone
   fault=KIND[:N]         a datagram fault, repeatable:
       silent             never answers
       mute               answers the search, never a command
@@ -595,6 +600,8 @@ Camera keys (ip is required):
 Portal keys:
   ip=192.0.2.80  https=443
   account=EMAIL:PASSWORD an account that exists from the start; repeatable
+  refusals=200           the HTTP status of a refusal (400, 403, ...), its body
+                         the same "result=CODE"
   web=...                as for recorders
 
 Example: a recorder with two cameras and the portal, inside the test network:

@@ -83,6 +83,9 @@ struct SimRecorderConfig {
     int layout = 0;         // the drive's layout code (0..5), the sixth item of its partition info
     int formatMs = 3000;    // how long a format takes
     int regStatusZeros = 0; // this many registration-status requests are answered "0"
+    // Takes query values as they come, without undoing %XX: a camera added as
+    // "00%3A1b%3A..." is not the camera "00:1b:..." it lists.
+    bool literalQuery = false;
     bool cloudAccess = true;
     bool cloudRegistered = false;
     QString portalUrl = QStringLiteral("https://192.0.2.80/");
@@ -123,6 +126,9 @@ struct SimPortalConfig {
     uint16_t port = 443;
     std::vector<SimAccountConfig> accounts; // accounts that exist from the start
     std::vector<SimWebFault> webFaults;
+    // The HTTP status of a refusal (a body with an error code): 200 as the portal has
+    // always answered, or an error status such as 400 or 403 with the same body.
+    int refusalStatus = 200;
 };
 
 struct SimConfig {

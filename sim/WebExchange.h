@@ -50,5 +50,6 @@ struct WebReply {
     }
 };
 
-// "a=1&b=x%20y" into decoded pairs; "+" is a blank, as forms write it.
-std::multimap<QByteArray, QByteArray> ParseForm(const QByteArray& text);
+// "a=1&b=x%20y" into decoded pairs; "+" is a blank, as forms write it. Literal: the
+// pairs as they stand, nothing undone.
+std::multimap<QByteArray, QByteArray> ParseForm(const QByteArray& text, bool literal = false);

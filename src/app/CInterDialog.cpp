@@ -158,8 +158,17 @@ void CInterDialog::keyPressEvent(QKeyEvent* event) {
 
 void CInterDialog::closeEvent(QCloseEvent* event) {
     // A close from the window manager ends the wizard like its close button.
+    if (!ConfirmClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     done(1);
+}
+
+bool CInterDialog::ConfirmClose() {
+    QWidget* page = CurrentPage();
+    return !page || SendWindowMessage(page, WM_WIZARD_ASK_CLOSE) == 0;
 }
 
 void CInterDialog::reject() {}

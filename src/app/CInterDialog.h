@@ -35,6 +35,9 @@ public:
     // Shows page n as the sequence rules say (the cloud page is replaced by the summary
     // unless the recorder offers the cloud service and is not registered yet).
     void ShowPage(int n);
+    // Asks the page on screen whether the wizard may close now (it asks the user when the
+    // set-up changed a device and is unfinished). True to close.
+    bool ConfirmClose();
 
     // What the pages are handed; tests and the screenshot tool reach the state through it.
     PageContext& Context() { return m_context; }

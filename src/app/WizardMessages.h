@@ -10,6 +10,9 @@ constexpr unsigned WM_WIZARD_ADMIN_CHECK = WM_USER + 122;   // 1146
 constexpr unsigned WM_WIZARD_STORAGE_POLL = WM_USER + 123;  // 1147: 0 start, non-zero stop
 constexpr unsigned WM_STORAGE_INFO = WM_USER + 124;         // 1148: ready / plugged (0 or 1)
 constexpr unsigned WM_RECORDER_UNREACHABLE = WM_USER + 125; // 1149
+// To the page on screen before the wizard closes: answered 1 when the user chose to keep
+// it open (the page asks when the set-up has changed a device and is not finished).
+constexpr unsigned WM_WIZARD_ASK_CLOSE = WM_USER + 126; // 1150
 
 enum NavCode : int {
     NAV_BACK = 1,

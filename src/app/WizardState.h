@@ -23,4 +23,10 @@ struct WizardState {
     std::vector<std::unique_ptr<CameraRecord>> cameras;
     QString cloudEmail;
     QString cloudPassword;
+    // The recorder was asked to take a time zone and to record (its other changes go
+    // through the RecorderWorker, which remembers them: ChangeSent).
+    bool settingsSent = false;
+    // A format request went to the recorder and was neither refused nor seen to its end:
+    // the drive may be formatting, so Next follows that format instead of asking again.
+    bool formatMayRun = false;
 };

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -87,20 +86,7 @@ bool HttpGet::Connect(const QString& host, const QString& user, const QString& p
 QByteArray HttpGet::RequestTarget(const QString& path) {
     QByteArray raw = Text::ToAnsi(path);
     if (!raw.startsWith('/')) raw.prepend('/');
-    QByteArray target;
-    target.reserve(raw.size());
-    static const char hex[] = "0123456789ABCDEF";
-    for (const char c : raw) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7f || std::strchr("\"#<>\\^`{|}", c)) {
-            target += '%';
-            target += hex[u >> 4];
-            target += hex[u & 15];
-        } else {
-            target += c;
-        }
-    }
-    return target;
+    return Text::PercentEscape(raw, "\"#<>\\^`{|}");
 }
 
 void HttpGet::AddAuthorization(const QByteArray& method, const QByteArray& target, bool isPost,

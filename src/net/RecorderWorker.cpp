@@ -68,6 +68,20 @@ bool RecorderWorker::StartCommand(bool secure, const QString& host, uint16_t por
         m_nState.store(Failed, std::memory_order_release);
         return false;
     }
+    switch (request.code) {
+    case CmdFormatPartition:
+    case CmdAddCamera:
+    case CmdRemoveCamera:
+    case CmdSetCloudRegStatus:
+    case CmdSetCloudRegInfo:
+    case CmdSetCameraAdminPassword:
+    case CmdCloudSignUp:
+    case CmdCloudBind:
+        m_changeSent.store(true, std::memory_order_release);
+        break;
+    default:
+        break;
+    }
     m_job.Start([this](Job& job) { Run(job); }, kStopWaitMs);
     return true;
 }
@@ -225,12 +239,15 @@ int32_t RecorderWorker::PerformCloud(const RecorderRequest& r, char* buffer) {
         total += count;
         if (total == kReplyBufferSize) break;
     }
-    if (!KeepReply(buffer, total)) return Failed;
+    const bool answered = KeepReply(buffer, total);
     const QString body = Text::FromAnsi(buffer, total);
+    // A refusal counts whatever status came with it (a portal may send its error codes
+    // with 400 or 403); the command fails on an error status all the same.
+    m_nErrCount.store(Cloud::NextErrCount(command, body, errCount), std::memory_order_release);
+    if (!answered) return Failed;
     std::lock_guard lock(m_resultLock);
     if (command != Cloud::Bind) m_strCookie = Cloud::CookieValue(m_http.QuerySetCookie());
     m_strReplyText = body;
-    m_nErrCount.store(Cloud::NextErrCount(command, body, errCount), std::memory_order_release);
     return Succeeded;
 }
 
@@ -459,5 +476,6 @@ bool RecorderWorker::ChangePassword(const Ipv4Bytes& recorderIp, const QString& 
                                     const QString& newPassword) {
     std::lock_guard lock(m_commandLock);
     EndCommandThread();
+    m_changeSent.store(true, std::memory_order_release);
     return m_channel.ChangePassword(recorderIp, user, port, recorderMac, currentPassword, newPassword);
 }

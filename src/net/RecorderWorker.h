@@ -111,6 +111,10 @@ public:
     QByteArray RawReply() const;
     const std::atomic<int32_t>& StateWord() const { return m_nState; }
     int32_t CommandCode() const { return m_nCommand.load(std::memory_order_acquire); }
+    // True once a command that changes a device or the cloud account was started (a
+    // format, a camera added or removed, a password set, a registration, a sign-up):
+    // sent, it may have taken effect whatever its answer.
+    bool ChangeSent() const { return m_changeSent.load(std::memory_order_acquire); }
 
     // The camera text at the cursor, advancing it; after the last one an empty text,
     // and the cursor returns to the first. A camera text does not decode to nothing (see
@@ -173,6 +177,7 @@ private:
 
     std::atomic<int32_t> m_nState{Idle};
     std::atomic<int32_t> m_nCommand{0};
+    std::atomic<bool> m_changeSent{false};
     std::atomic<int32_t> m_nFormatStatus{0};
     std::atomic<int32_t> m_nErrCount{0};
     std::atomic<int32_t> m_nHttpStatus{0};

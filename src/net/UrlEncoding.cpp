@@ -5,7 +5,7 @@
 namespace UrlEncoding {
 
 QString QueryValue(const QString& text) {
-    return QString::fromLatin1(Text::ToAnsi(text).toPercentEncoding());
+    return QString::fromLatin1(Text::PercentEscape(Text::ToAnsi(text), Text::kQueryEscaped));
 }
 
 QString FormValue(const QString& text) {

@@ -16,6 +16,7 @@
 #include "Skin.h"
 #include "WizardState.h"
 
+#include <QTimer>
 #include <QTimerEvent>
 
 namespace {
@@ -408,13 +409,31 @@ void CCameraSearchDlg::RunCloudRead() {
     if (m_cloud.IsBusy()) m_cloud.Stop();
     if (!m_cloudRead || !m_cloudRead->ok) {
         SetWorking(false);
-        RunOverlay(Overlays::Error(QString()));
+        // RETRY asks again; CONTINUE goes on with the cameras and without the cloud page.
+        const int answer = RunOverlay(&CloudUnreadQuestion);
+        if (answer == kNotRun) return;
+        if (answer == COverlayPage::kOk) {
+            QTimer::singleShot(0, this, [this] { RunCloudRead(); });
+            return;
+        }
+        Context().Cloud() = CloudTexts{};
+        RunPass();
         return;
     }
     Context().Cloud() = CloudTexts::FromPortalText(m_cloudRead->portalText);
     Context().State().cloudEmail = m_cloudRead->email;
     Context().State().cloudPassword = m_cloudRead->password;
     RunPass();
+}
+
+COverlayPage* CCameraSearchDlg::CloudUnreadQuestion(QWidget* host) {
+    return new CQuestionPage(
+        host, Tr(QStringLiteral("camsearch_x_cloud_title"), QStringLiteral("Cloud information not available")),
+        Tr(QStringLiteral("camsearch_x_cloud_text"),
+           QStringLiteral("The NVR did not say whether it can use the orbnest cloud service. Click RETRY to ask "
+                          "again, or CONTINUE to finish the set-up without the cloud service.")),
+        Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")),
+        Tr(QStringLiteral("camsearch_x_continue"), QStringLiteral("CONTINUE")));
 }
 
 void CCameraSearchDlg::RunPass() {

@@ -45,6 +45,9 @@ public:
     static constexpr int kPassTicks = 6000;
 
     CCameraSearchDlg(PageContext& context, QWidget* parent);
+    // What Next asks when the recorder's cloud information could not be read: RETRY (OK)
+    // or CONTINUE without the cloud service.
+    static COverlayPage* CloudUnreadQuestion(QWidget* host);
     ~CCameraSearchDlg() override;
 
     CCamListCtrl* List() const { return m_pList; }

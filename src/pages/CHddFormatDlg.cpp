@@ -12,6 +12,7 @@
 #include "LanguageCatalog.h"
 #include "Skin.h"
 #include "TraceLog.h"
+#include "WizardState.h"
 
 CHddFormatDlg::CHddFormatDlg(PageContext& context, QWidget* parent)
     : CWizardPage(context, parent, "CHddFormatDlg", kBackground) {
@@ -66,6 +67,13 @@ void CHddFormatDlg::ShowDrive(bool present) {
 }
 
 QString CHddFormatDlg::FailureText(FormatTask::Outcome outcome) {
+    if (outcome == FormatTask::Outcome::kNoneRunning)
+        return Tr(QStringLiteral("hddformat_x_notrunning"),
+                  QStringLiteral("The NVR is not formatting the hard drive. Click \"Next\" to format it."));
+    if (outcome == FormatTask::Outcome::kUnconfirmed)
+        return Tr(QStringLiteral("hddformat_x_unconfirmed"),
+                  QStringLiteral("The NVR did not confirm that it is formatting the hard drive. It may still be "
+                                 "at work: wait a moment, then click \"Next\" to check again."));
     const QString failed = Tr(QStringLiteral("hddformat_x_failed"), QStringLiteral("Failed to format HDD!"));
     QString reason;
     switch (outcome) {
@@ -94,6 +102,12 @@ QString CHddFormatDlg::StillFormattingText(int percent) {
 
 void CHddFormatDlg::OnNext() {
     if (m_format.IsBusy()) return;
+    // A format asked for before (on this page or on an earlier visit) may be under way:
+    // never a second request, only its progress. (A formatting drive reports not ready.)
+    if (Context().State().formatMayRun) {
+        StartFormat(true);
+        return;
+    }
     const bool present = m_bDrivePresent;
     // The alert warns before a format, or says that no drive was found.
     const int answer =
@@ -103,22 +117,30 @@ void CHddFormatDlg::OnNext() {
         RunOverlay(Overlays::Alarm(CAlarmDisplayPage::kModeNoDrive, 0));
         return;
     }
-    StartFormat();
+    StartFormat(false);
 }
 
-void CHddFormatDlg::StartFormat() {
+void CHddFormatDlg::StartFormat(bool follow) {
     // The polling stops before the recorder is asked to format.
     Context().SendToController(WM_WIZARD_STORAGE_POLL, 1);
     FormatTask::Plan plan;
     plan.recorder = ChosenRecorder(Context());
     plan.present[0] = true;
     plan.fileSystem[0] = Context().Storage().layout.load(std::memory_order_acquire);
+    plan.follow = follow;
+    if (m_nUnsureGraceMs >= 0) plan.unsureGraceMs = m_nUnsureGraceMs;
+    // From the request on, the drive may be formatting until the recorder says otherwise
+    // (if the page goes before the task ends, a format is taken to run).
+    Context().State().formatMayRun = true;
+    m_bFollowing = follow;
+    m_bSent.store(false, std::memory_order_release);
     m_nPercent.store(0, std::memory_order_release);
     m_outcome.reset();
     RecorderWorker* worker = &Context().Worker();
     std::atomic<int32_t>* percent = &m_nPercent;
+    std::atomic<bool>* sent = &m_bSent;
     m_format.Start(
-        [plan, worker, percent](Job& job) { return FormatTask::Run(plan, *worker, *percent, job); },
+        [plan, worker, percent, sent](Job& job) { return FormatTask::Run(plan, *worker, *percent, *sent, job); },
         [this](FormatTask::Outcome outcome) {
             m_outcome = outcome;
             if (!m_bWaiting) FinishFormat();
@@ -143,6 +165,7 @@ void CHddFormatDlg::StartFormat() {
         if (answer == COverlayPage::kOk) continue;
         // The user stops waiting: the page stays, the drive is not taken for ready.
         m_format.Stop();
+        ForgetUnsentFormat();
         m_bWaiting = false;
         Context().PostToController(WM_WIZARD_STORAGE_POLL, 0);
         return;
@@ -151,12 +174,28 @@ void CHddFormatDlg::StartFormat() {
     FinishFormat();
 }
 
+void CHddFormatDlg::ForgetUnsentFormat() {
+    if (!m_bFollowing && !m_bSent.load(std::memory_order_acquire)) Context().State().formatMayRun = false;
+}
+
 void CHddFormatDlg::FinishFormat() {
     const FormatTask::Outcome outcome = *m_outcome;
     m_outcome.reset();
-    if (outcome == FormatTask::Outcome::kDone) {
+    ForgetUnsentFormat();
+    bool& mayRun = Context().State().formatMayRun;
+    switch (outcome) {
+    case FormatTask::Outcome::kDone:
+        mayRun = false;
         Leave(NAV_NEXT);
         return;
+    case FormatTask::Outcome::kNoneRunning: // nothing runs after all: Next asks for a format again
+    case FormatTask::Outcome::kRefused:
+    case FormatTask::Outcome::kNotStarted:
+    case FormatTask::Outcome::kNoDrive:
+        mayRun = false;
+        break;
+    default: // the recorder may still be formatting
+        break;
     }
     RunOverlay(Overlays::Error(FailureText(outcome)));
     // Back to watching for the drive.

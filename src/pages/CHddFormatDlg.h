@@ -36,6 +36,8 @@ public:
     bool IsFormatting() const { return m_format.IsBusy(); }
     // The waiting overlay's limit, shortened by tests.
     void SetFormatTickLimit(int ticks) { m_nFormatTicks = ticks; }
+    // How long a format that may or may not run is followed at 0 % (tests shorten it).
+    void SetUnsureGrace(int ms) { m_nUnsureGraceMs = ms; }
     // Shows the drive as the storage polling would report it.
     void ShowDrive(bool present);
 
@@ -51,8 +53,12 @@ protected:
 
 private:
     void Leave(int code);
-    void StartFormat();
+    // Asks the recorder to format the drive, or with follow only follows the format that
+    // may run already.
+    void StartFormat(bool follow);
     void FinishFormat();
+    // After the task ended: a request that never went out leaves no format to follow.
+    void ForgetUnsentFormat();
 
     CGroupImageBox* m_pDrives = nullptr;
     CBaseStatic2* m_pHint = nullptr;
@@ -60,11 +66,15 @@ private:
     CDirivButton* m_pSkip = nullptr;
     bool m_bDrivePresent = false;
     int m_nFormatTicks = kFormatTicks;
+    int m_nUnsureGraceMs = -1; // FormatTask's own
     // Set while the page waits for the format (overlay or question): the result is
     // handled once the wait is over; one that comes later is handled at once.
     bool m_bWaiting = false;
     std::optional<FormatTask::Outcome> m_outcome;
     // The recorder's last report, written by the format task, read by the overlay.
     std::atomic<int32_t> m_nPercent{0};
+    // Written by the format task once its request went out.
+    std::atomic<bool> m_bSent{false};
+    bool m_bFollowing = false;
     PageTask<FormatTask::Outcome> m_format{this}; // after what its body uses
 };

@@ -328,6 +328,7 @@ void CNvrSearchDlg::OnNext() {
         return;
 
     WizardState& state = Context().State();
+    if (state.recorderKey != row.mac) state.formatMayRun = false; // another recorder's drive
     state.recorderAddress = row.address;
     state.recorderKey = row.mac;
     // A copy: a later search replaces the records, never the choice.

@@ -5,9 +5,12 @@
 #include "CDirivButton.h"
 #include "CDirivComboBox.h"
 #include "CErrorStatic.h"
+#include "CQuestionPage.h"
 #include "ChosenRecorder.h"
 #include "LanguageCatalog.h"
+#include "RecorderTimeZones.h"
 #include "Skin.h"
+#include "WizardState.h"
 
 #include <QTimer>
 
@@ -83,7 +86,28 @@ void CNvrTimeZoneDlg::FinishLoad() {
     const TimeZoneTask::Loaded loaded = *m_loaded;
     m_loaded.reset();
     ShowLoaded(loaded);
-    if (loaded.outcome != TimeZoneTask::Loaded::kLoaded) RunOverlay(Overlays::Error(QString()));
+    if (loaded.outcome == TimeZoneTask::Loaded::kLoaded) return;
+    const int answer = RunOverlay(&ZonesUnreadQuestion);
+    if (answer == kNotRun) return;
+    if (answer == COverlayPage::kOk) {
+        m_bStarted = false;
+        QTimer::singleShot(0, this, [this] { StartLoad(); });
+        return;
+    }
+    // Without the recorder's word: its list as far as it came, else the wizard's own, and
+    // the user picks the zone.
+    if (m_pZones->Items().isEmpty()) m_pZones->SetItems(RecorderTimeZones::BuiltIn());
+    NextButton()->SetDisabled(false);
+}
+
+COverlayPage* CNvrTimeZoneDlg::ZonesUnreadQuestion(QWidget* host) {
+    return new CQuestionPage(
+        host, Tr(QStringLiteral("timezone_x_unread_title"), QStringLiteral("Time zones not available")),
+        Tr(QStringLiteral("timezone_x_unread_text"),
+           QStringLiteral("The NVR's time zone settings could not be read. Check that the NVR is switched on "
+                          "and connected to your router, then click RETRY. With CANCEL you choose from the "
+                          "wizard's own list of time zones.")),
+        Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")), Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
 }
 
 void CNvrTimeZoneDlg::OnNext() {
@@ -95,6 +119,7 @@ void CNvrTimeZoneDlg::OnNext() {
         return;
     }
     const RecorderWorker::Target recorder = ChosenRecorder(Context());
+    Context().State().settingsSent = true;
     m_apply.Start([recorder, zone = m_nZone](Job& job) { return TimeZoneTask::Apply(recorder, zone, job); },
                   [this](TimeZoneTask::Applied applied) {
                       m_applied = applied;
@@ -115,7 +140,7 @@ void CNvrTimeZoneDlg::FinishApply() {
         m_pZones->CloseList();
         ShowError(Tr(
             QStringLiteral("timezone_x_refused"),
-            QStringLiteral("The NVR refused this time zone (400 Bad Request). Please choose another one.")));
+            QStringLiteral("The NVR refused this time zone. Please choose another one.")));
         return;
     case TimeZoneTask::Applied::kRecordingFailed:
         // The zone is set; the user learns that the recorder does not record yet, and

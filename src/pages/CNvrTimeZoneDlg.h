@@ -25,6 +25,9 @@ public:
 
     CNvrTimeZoneDlg(PageContext& context, QWidget* parent);
 
+    // What the page asks when the recorder's list or setting could not be read: RETRY
+    // (OK), or CANCEL for the wizard's own list.
+    static COverlayPage* ZonesUnreadQuestion(QWidget* host);
     CDirivComboBox* ZoneList() const { return m_pZones; }
     CErrorStatic* ErrorLine() const { return m_pError; }
     // The chosen zone, 1-based; TimeZoneTask::kNoZone when none.

@@ -8,6 +8,7 @@
 #include "CImageBox.h"
 #include "CLinkStatic.h"
 #include "CMyEditCtrl2.h"
+#include "CQuestionPage.h"
 #include "CRoundBack.h"
 #include "CloudRequests.h"
 #include "LanguageCatalog.h"
@@ -19,6 +20,7 @@
 #include "WizardState.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 // Where things go: the options below the introduction, then the inputs in two columns
@@ -337,6 +339,7 @@ void COrbnestServiceDlg::OnNext() {
 }
 
 void COrbnestServiceDlg::StartRegistration(bool signUp) {
+    m_bSignUp = signUp;
     const WizardState& state = Context().State();
     const CloudTexts& cloud = Context().Cloud();
     Orbnest::Registration r;
@@ -400,7 +403,9 @@ void COrbnestServiceDlg::OnResult(const Orbnest::Result& result) {
         Navigate(NAV_NEXT);
         break;
     case Orbnest::Outcome::NetworkFailed:
-        RunOverlay(Overlays::Error(QString()));
+        // Nothing the user typed is wrong: say so, and let them try again as it is.
+        if (RunOverlay(&CloudUnreachableQuestion) == COverlayPage::kOk)
+            QTimer::singleShot(0, this, [this] { StartRegistration(m_bSignUp); });
         break;
     case Orbnest::Outcome::AccountRefused:
         m_strSignUpReply = result.signUpReply;
@@ -418,13 +423,41 @@ void COrbnestServiceDlg::OnResult(const Orbnest::Result& result) {
                                   "later.")));
         break;
     case Orbnest::Outcome::Unconfirmed:
-        ShowError(Tr(QStringLiteral("orbnest_x_unconfirmed"),
-                     QStringLiteral("The orbnest service has not confirmed the registration of your NVR yet. "
-                                    "Please try again in a few minutes.")));
+        // The portal holds the binding; the recorder finishes on its own. The user may go on
+        // (the summary shows the account) or stay and try again with Next.
+        if (RunOverlay(&UnconfirmedQuestion) == COverlayPage::kOk) {
+            Context().State().cloudEmail = m_strPendingEmail;
+            Context().State().cloudPassword = m_strPendingPassword;
+            Navigate(NAV_NEXT);
+        } else {
+            ShowError(Tr(QStringLiteral("orbnest_x_unconfirmed"),
+                         QStringLiteral("The orbnest service has not confirmed the registration of your NVR "
+                                        "yet. Please try again in a few minutes.")));
+        }
         break;
     case Orbnest::Outcome::Stopped:
         break;
     }
+}
+
+COverlayPage* COrbnestServiceDlg::UnconfirmedQuestion(QWidget* host) {
+    return new CQuestionPage(
+        host, Tr(QStringLiteral("orbnest_x_pending_title"), QStringLiteral("Registration not confirmed yet")),
+        Tr(QStringLiteral("orbnest_x_pending_text"),
+           QStringLiteral("Your NVR has been added to your orbnest account, but has not confirmed the "
+                          "registration yet. It will finish registering on its own once it reaches the orbnest "
+                          "service. Click CONTINUE to go on.")),
+        Tr(QStringLiteral("camsearch_x_continue"), QStringLiteral("CONTINUE")),
+        Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
+}
+
+COverlayPage* COrbnestServiceDlg::CloudUnreachableQuestion(QWidget* host) {
+    return new CQuestionPage(
+        host, Tr(QStringLiteral("orbnest_x_unreachable_title"), QStringLiteral("No connection to orbnest")),
+        Tr(QStringLiteral("orbnest_x_unreachable_text"),
+           QStringLiteral("The wizard could not reach the orbnest cloud service. Check that your network is "
+                          "connected to the internet, then try again.")),
+        Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")), Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
 }
 
 void COrbnestServiceDlg::ShowRefusal() {

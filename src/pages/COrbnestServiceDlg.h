@@ -46,6 +46,11 @@ public:
     static constexpr int kWaitTicks = 1250;
 
     COrbnestServiceDlg(PageContext& context, QWidget* parent);
+    // What the page asks when the cloud could not be reached: RETRY (OK) or CANCEL.
+    static COverlayPage* CloudUnreachableQuestion(QWidget* host);
+    // What the page asks when the portal bound the recorder but the recorder has not
+    // confirmed it: CONTINUE (OK) to the summary, or CANCEL to stay.
+    static COverlayPage* UnconfirmedQuestion(QWidget* host);
 
     int SelectedOption() const { return m_nSelectedOption; }
     bool TermsAccepted() const { return m_nTermsAccepted != 0; }
@@ -98,6 +103,7 @@ private:
     // The account the running task registers, stored in the wizard's state on success.
     QString m_strPendingEmail;
     QString m_strPendingPassword;
+    bool m_bSignUp = false; // the registration last started signed up (else signed in)
     PageTask<Orbnest::Result> m_register{this};
     // While the waiting overlay runs, the result waits for it to close.
     bool m_bWaiting = false;

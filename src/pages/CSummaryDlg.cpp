@@ -7,7 +7,7 @@
 #include "DesktopShortcut.h"
 #include "LanguageCatalog.h"
 #include "PageArt.h"
-#include "Shell.h"
+#include "WizardFooter.h"
 #include "WizardState.h"
 
 namespace {
@@ -65,7 +65,7 @@ void CSummaryDlg::LayoutButtons() {
 void CSummaryDlg::OnCommand(int id, int) {
     if (id == IDC_GO_TO_NVR) {
         const QString url = WebInterfaceUrl();
-        if (!url.isEmpty()) Shell::Open(url);
+        if (!url.isEmpty()) WizardFooter::OpenWeb(url, this);
     } else if (id == IDC_FINISH) {
         Finish();
     }

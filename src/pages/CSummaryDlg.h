@@ -29,6 +29,7 @@ public:
 protected:
     void OnCommand(int id, int code) override;
     void OnRetranslate() override;
+    bool SetupComplete() const override { return true; }
 
 private:
     void LayoutButtons();

@@ -4,16 +4,19 @@
 #include "CDirivButton.h"
 #include "CLinkMenu.h"
 #include "CPageIndicator.h"
+#include "CQuestionPage.h"
 #include "CTitleStatic.h"
 #include "CTransparentPage.h"
 #include "CWaitingPage.h"
 #include "FocusPath.h"
 #include "LanguageCatalog.h"
 #include "PageArt.h"
+#include "RecorderWorker.h"
 #include "Resource.h"
 #include "Skin.h"
 #include "TraceLog.h"
 #include "WizardFooter.h"
+#include "WizardState.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -213,6 +216,26 @@ int CWizardPage::RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int
     return answer;
 }
 
+bool CWizardPage::ConfirmClose() {
+    if (SetupComplete() || m_bLeaving) return true;
+    if (!m_context.Worker().ChangeSent() && !m_context.State().settingsSent) return true;
+    if (m_bAskingClose) return false;
+    m_bAskingClose = true;
+    const int answer = RunOverlay(&LeaveUnfinishedQuestion);
+    m_bAskingClose = false;
+    return answer != COverlayPage::kCancel;
+}
+
+COverlayPage* CWizardPage::LeaveUnfinishedQuestion(QWidget* host) {
+    return new CQuestionPage(
+        host, Tr(QStringLiteral("wizard_x_leave_title"), QStringLiteral("Leave the set-up unfinished?")),
+        Tr(QStringLiteral("wizard_x_leave_text"),
+           QStringLiteral("The wizard has already made changes to your NVR. If you close it now, the set-up "
+                          "stays unfinished; you can run the wizard again later to finish it.")),
+        Tr(QStringLiteral("wizard_x_leave"), QStringLiteral("Close")),
+        Tr(QStringLiteral("wizard_x_stay"), QStringLiteral("Continue")));
+}
+
 bool CWizardPage::IsEnterOrEscape(const QKeyEvent* event) {
     const int key = event->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
@@ -236,7 +259,7 @@ LRESULT CWizardPage::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             OnBack();
             break;
         case IDC_CLOSE:
-            OnClose();
+            if (ConfirmClose()) OnClose();
             break;
         case IDC_MINIMIZE:
             OnMinimise();
@@ -249,6 +272,8 @@ LRESULT CWizardPage::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAGE_OVERLAY:
         OnPageOverlay(int(wParam), lParam);
         break;
+    case WM_WIZARD_ASK_CLOSE:
+        return ConfirmClose() ? 0 : 1;
     default:
         break;
     }

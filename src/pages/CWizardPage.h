@@ -101,6 +101,13 @@ public:
     int RunWaiting(const std::atomic<int32_t>* busy, int tickLimit, int mode = 0,
                    const std::atomic<int32_t>* percent = nullptr);
 
+    // Before the wizard closes: when the set-up has changed a device (or the cloud
+    // account) and is not finished, asks whether to leave it unfinished. True to close.
+    // A second close while the question shows is not asked again but refused.
+    bool ConfirmClose();
+    // The question ConfirmClose asks.
+    static COverlayPage* LeaveUnfinishedQuestion(QWidget* host);
+
     // Enter and Escape: the keys that never close a page.
     static bool IsEnterOrEscape(const QKeyEvent* event);
 
@@ -143,6 +150,8 @@ protected:
     virtual void OnBackgroundPress() {}
     // After RetranslateTexts re-read the bound texts.
     virtual void OnRetranslate() {}
+    // Whether the set-up is complete on this page (closing it asks nothing).
+    virtual bool SetupComplete() const { return false; }
 
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,6 +200,7 @@ private:
 
     int m_nModalDepth = 0;
     bool m_bLeaving = false;
+    bool m_bAskingClose = false;
     bool m_bNavPending = false;
     int m_nPendingCode = 0;
     int m_nPendingExtra = 0;

@@ -2,20 +2,31 @@
 
 CameraPass::CameraPass(const std::vector<Camera>& cameras)
     : m_cameras(cameras), m_outcomes(cameras.size()), m_holder(kChannels, -1) {
+    std::vector<int> claims(kChannels, 0);
+    for (const Camera& c : m_cameras)
+        if (c.added && c.channel >= 0 && c.channel < kChannels) ++claims[size_t(c.channel)];
     for (size_t i = 0; i < m_cameras.size(); ++i) {
         Camera& c = m_cameras[i];
         if (!c.added) continue;
-        // A recorder that does not say where a camera sits has it at its place in the list.
-        if (c.channel < 0 || c.channel >= kChannels) c.channel = i < size_t(kChannels) ? int(i) : -1;
         m_outcomes[i].onRecorder = true;
+        if (c.channel < 0 || c.channel >= kChannels) {
+            c.channel = -1;
+            ++m_nUnplaced;
+        } else if (claims[size_t(c.channel)] > 1) {
+            // Two cameras on one channel: one of them is elsewhere, no one knows which.
+            m_holder[size_t(c.channel)] = kClaimedTwice;
+            c.channel = -1;
+            ++m_nUnplaced;
+        } else {
+            m_holder[size_t(c.channel)] = int(i);
+        }
         m_outcomes[i].channel = c.channel;
-        if (c.channel >= 0 && m_holder[size_t(c.channel)] < 0) m_holder[size_t(c.channel)] = int(i);
     }
 }
 
 int CameraPass::FreeChannel() const {
     for (int channel = 0; channel < kChannels; ++channel)
-        if (m_holder[size_t(channel)] < 0) return channel;
+        if (m_holder[size_t(channel)] == -1) return channel;
     return -1;
 }
 
@@ -36,8 +47,10 @@ std::optional<CameraPass::Step> CameraPass::Next() {
         const Camera& c = m_cameras[m_nNextAdd];
         if (!c.ticked) continue;
         if (c.added && !c.refresh) continue; // kept as it is
-        const int channel = c.added ? c.channel : FreeChannel();
-        if (channel < 0) { // every channel holds a camera that stays
+        // Added again where it is, or new on a free channel; neither without knowing
+        // where the recorder's cameras are.
+        const int channel = c.added ? c.channel : m_nUnplaced > 0 ? -1 : FreeChannel();
+        if (channel < 0) { // every channel holds a camera that stays, or no channel is known free
             m_outcomes[m_nNextAdd].failed = true;
             continue;
         }

@@ -108,16 +108,21 @@ CloudRead ReadCloud(RecorderWorker& worker, const RecorderWorker::Target& record
         read.password = reply.Value("password");
     }
     // The portal text, read twice with a pause between, as the recorder expects; the
-    // last text read wins.
+    // last text read wins. A recorder that answers "404 Not Found" has no cloud service;
+    // one that answers neither time is not understood to have none.
+    bool answered = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0 && !job.Sleep(600)) return read;
         if (!worker.ReadCloudPortal(recorder)) continue;
         if (Await(worker, kCloudPeriodMs, kCloudPolls, job) == Polling::kSucceeded) {
+            answered = true;
             const QString text = worker.CloudPortalText();
             if (!text.isEmpty()) read.portalText = text;
+        } else if (worker.HttpStatus() == 404) {
+            answered = true;
         }
     }
-    read.ok = job.Running();
+    read.ok = answered && job.Running();
     return read;
 }
 

@@ -44,7 +44,9 @@ PasswordOutcome SetPassword(RecorderWorker& worker, const PasswordJob& camera, J
 // What the recorder says about the cloud service: the account it is registered with
 // (/config/orbnestreginfo over TLS) and its portal text (/config/orbnestportal).
 struct CloudRead {
-    bool ok = false; // the registration info was read
+    // The registration info was read, and the portal text too (or the recorder said it
+    // has no cloud service).
+    bool ok = false;
     QString email;
     QString password;
     QString portalText; // empty when the portal text could not be read

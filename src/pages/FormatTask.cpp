@@ -4,6 +4,8 @@
 #include "Polling.h"
 #include "RecorderReply.h"
 
+#include <QElapsedTimer>
+
 namespace FormatTask {
 
 namespace {
@@ -35,12 +37,20 @@ std::optional<int> Progress(const QByteArray& reply) {
     return percent;
 }
 
-bool Accepted(const QByteArray& reply) {
+StartAnswer ReadStartAnswer(int32_t workerState, int32_t httpStatus, const QByteArray& reply) {
+    if (httpStatus >= 400) return StartAnswer::kRefused;
+    if (workerState != RecorderWorker::Succeeded) return StartAnswer::kUnsure;
     const RecorderReply r(reply);
-    return !r.Has("result") || r.RawValue("result").trimmed() == "ok";
+    if (!r.Has("result")) return StartAnswer::kUnsure;
+    const QByteArray result = r.RawValue("result").toByteArray();
+    if (result == "ok") return StartAnswer::kStarted;
+    for (const char* refusal : {"busy", "nodisk", "fail", "failed", "error"})
+        if (result == refusal) return StartAnswer::kRefused;
+    return StartAnswer::kUnsure;
 }
 
-Outcome Run(Plan plan, RecorderWorker& worker, std::atomic<int32_t>& percent, Job& job) {
+Outcome Run(Plan plan, RecorderWorker& worker, std::atomic<int32_t>& percent, std::atomic<bool>& sent,
+            Job& job) {
     const auto state = [&worker] { return worker.State(); };
     // Every way out leaves the worker idle for the next page.
     const auto end = [&worker, &job](Outcome outcome) {
@@ -64,27 +74,48 @@ Outcome Run(Plan plan, RecorderWorker& worker, std::atomic<int32_t>& percent, Jo
         worker.StopCommand();
         if (!job.Sleep(kSettleMs)) return end(Outcome::kStopped);
 
-        // A drive that cannot even be asked for is not formatted: that is no success.
-        if (!worker.FormatPartition(plan.recorder, slot, plan.partition[size_t(slot)],
-                                    plan.fileSystem[size_t(slot)]))
-            return end(Outcome::kNotStarted);
-        if (Polling::Wait(state, kStartPeriodMs, kStartPolls, job) != Polling::kSucceeded ||
-            !Accepted(worker.RawReply()))
-            return end(Outcome::kRefused);
-        worker.StopCommand();
+        // Unsure: the recorder may be formatting or not; its progress has to show it.
+        bool unsure = plan.follow;
+        if (!plan.follow) {
+            // A drive that cannot even be asked for is not formatted: that is no success.
+            if (!worker.FormatPartition(plan.recorder, slot, plan.partition[size_t(slot)],
+                                        plan.fileSystem[size_t(slot)]))
+                return end(Outcome::kNotStarted);
+            sent.store(true, std::memory_order_release);
+            if (Polling::Wait(state, kStartPeriodMs, kStartPolls, job) == Polling::kStopped)
+                return end(Outcome::kStopped);
+            switch (ReadStartAnswer(worker.State(), worker.HttpStatus(), worker.RawReply())) {
+            case StartAnswer::kRefused:
+                return end(Outcome::kRefused);
+            case StartAnswer::kUnsure:
+                unsure = true;
+                break;
+            case StartAnswer::kStarted:
+                break;
+            }
+            worker.StopCommand();
+        }
+        const auto noProgress = [&unsure] { return unsure ? Outcome::kUnconfirmed : Outcome::kPollFailed; };
 
         // Asked again after every answer, until the drive is done: a 0 % answer is a
         // format that has not moved yet, not a reason to wait out the whole limit.
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         for (;;) {
             if (!job.Sleep(kPollPauseMs)) return end(Outcome::kStopped);
-            if (!worker.PollFormat(plan.recorder)) return end(Outcome::kPollFailed);
+            if (!worker.PollFormat(plan.recorder)) return end(noProgress());
             if (Polling::Wait(state, kPollPeriodMs, kPollPolls, job) != Polling::kSucceeded)
-                return end(Outcome::kPollFailed);
+                return end(noProgress());
             const std::optional<int> progress = Progress(worker.RawReply());
             worker.StopCommand();
-            if (!progress) return end(Outcome::kPollFailed);
+            if (!progress) return end(noProgress());
             percent.store(*progress, std::memory_order_release);
             if (*progress >= 100) break;
+            if (*progress > 0) {
+                unsure = false; // it moves: the recorder is formatting
+            } else if (unsure && sinceStart.elapsed() >= plan.unsureGraceMs) {
+                return end(plan.follow ? Outcome::kNoneRunning : Outcome::kUnconfirmed);
+            }
         }
     }
     return job.Running() ? Outcome::kDone : Outcome::kStopped;

@@ -3,6 +3,7 @@
 #include "Job.h"
 #include "OrbnestRules.h"
 #include "Polling.h"
+#include "Text.h"
 
 #include <QElapsedTimer>
 
@@ -59,9 +60,18 @@ private:
                                           r.passwordVerify, r.nameFirst, r.nameLast)
                           : w.CloudSignIn(r.portalHost, kClient, kWizardVersion, r.lang, r.email, r.password);
         };
-        if (Send(start, signUp ? kSignUpPolls : kPolls) != Polling::kSucceeded) return QString();
+        if (Send(start, signUp ? kSignUpPolls : kPolls) != Polling::kSucceeded)
+            return RefusalWithErrorStatus(signUp ? "SIGNUPERR" : "SIGNINERR");
         const QString reply = w.CloudReplyText();
         return reply.isNull() ? QStringLiteral("") : reply;
+    }
+
+    // A portal may send a refusal with an HTTP error status: the body that names the
+    // reason is the answer, as with status 200. Null for any other failure.
+    QString RefusalWithErrorStatus(const char* marker) const {
+        if (w.HttpStatus() < 400) return QString();
+        const QString body = Text::FromAnsi(w.RawReply());
+        return body.contains(QLatin1String(marker)) ? body : QString();
     }
 
     static bool Accepted(const QString& reply) { return reply.contains(QLatin1String("success")); }
@@ -105,7 +115,10 @@ private:
         };
         const Polling::Outcome outcome = Send(start, r.signUp ? kSignUpPolls : kPolls);
         if (outcome == Polling::kStopped) return Outcome::Stopped;
-        if (outcome != Polling::kSucceeded) return Outcome::NetworkFailed;
+        if (outcome != Polling::kSucceeded) {
+            result.bindReply = RefusalWithErrorStatus("BINDERR");
+            return result.bindReply.isNull() ? Outcome::NetworkFailed : Outcome::BindRefused;
+        }
         result.bindReply = w.CloudReplyText();
         if (BindConfirmed(result.bindReply, r.portalNumber)) return {};
         return Outcome::BindRefused;

@@ -65,16 +65,41 @@ Listing Build(const std::vector<RecorderRecord>& records, const std::vector<Loca
     }
     out.withoutAddress = int(withoutAddress.size());
 
+    // One row per recorder (address and MAC): a recorder heard on several of the
+    // computer's addresses answers each of them. Its row keeps the reply heard on an
+    // address whose subnet holds the recorder's, else the first; a recorder asked by its
+    // address counts as asked.
     const bool subnetsKnown = SubnetsKnown(locals);
+    auto heardOnItsSubnet = [&locals](const RecorderRecord& r) {
+        return r.interfaceIndex >= 0 && size_t(r.interfaceIndex) < locals.size() &&
+               locals[size_t(r.interfaceIndex)].SubnetHolds(r.IpText());
+    };
+    QHash<QString, size_t> rowOf; // "address mac" -> index in out.rows
+    std::vector<bool> directed;
     for (size_t i = 0; i < records.size(); ++i) {
         const RecorderRecord& r = records[i];
         if (r.ModelText() != kServedModel || r.IpText() == kNoAddress) continue;
-        Row row{int(i), r.IpText(), r.MacText(), Problem::None, {}};
+        const QString key = r.IpText() + QLatin1Char(' ') + r.MacText();
+        const auto seen = rowOf.constFind(key);
+        if (seen != rowOf.constEnd()) {
+            Row& row = out.rows[*seen];
+            directed[*seen] = directed[*seen] || r.directed;
+            if (!heardOnItsSubnet(records[size_t(row.record)]) && heardOnItsSubnet(r)) row.record = int(i);
+            continue;
+        }
+        rowOf.insert(key, out.rows.size());
+        out.rows.push_back(Row{int(i), r.IpText(), r.MacText(), Problem::None, {}});
+        directed.push_back(r.directed);
+    }
+
+    for (size_t n = 0; n < out.rows.size(); ++n) {
+        Row& row = out.rows[n];
+        const RecorderRecord& r = records[size_t(row.record)];
         const QStringList& macs = macsByAddress[row.address];
         if (macs.size() > 1) {
             row.problem = Problem::AddressConflict;
             row.detail = macs.front() == row.mac ? macs.at(1) : macs.front();
-        } else if (!r.directed && subnetsKnown && !OnOurSubnet(row.address, locals)) {
+        } else if (!directed[n] && subnetsKnown && !OnOurSubnet(row.address, locals)) {
             // A recorder that answered a search sent to its own address has a route to it.
             if (IsLinkLocal(row.address)) {
                 row.problem = Problem::LinkLocal;
@@ -85,7 +110,6 @@ Listing Build(const std::vector<RecorderRecord>& records, const std::vector<Loca
                                                                          : NetworkText(locals.front());
             }
         }
-        out.rows.push_back(row);
     }
     return out;
 }

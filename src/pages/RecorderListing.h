@@ -1,7 +1,8 @@
 #pragma once
-// What the recorder list shows of a search: one row per reply of a recorder of the served
-// model (a recorder heard on two of the computer's addresses is listed twice), and, for
-// each row, whether this computer can reach the recorder at the address it reports.
+// What the recorder list shows of a search: one row per recorder of the served model (by
+// address and MAC: a recorder heard on two of the computer's addresses is listed once),
+// and, for each row, whether this computer can reach the recorder at the address it
+// reports.
 // Plain data in, plain data out, so that a table can test every case.
 
 #include "NetworkInterfaces.h"
@@ -23,7 +24,7 @@ enum class Problem {
 };
 
 struct Row {
-    int record = -1; // index in the search's records
+    int record = -1; // index in the search's records: the reply the row stands for
     QString address;
     QString mac;
     Problem problem = Problem::None;

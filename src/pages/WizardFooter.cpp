@@ -62,15 +62,7 @@ void Report(QObject* page, const QString& text, const QString& address = {}) {
 }
 
 void OpenWeb(const char* address, QObject* page) {
-    const QString url = QLatin1String(address);
-    QPointer<QObject> target(page);
-    Shell::Open(url, [target, url] {
-        Report(
-            target,
-            Tr(QStringLiteral("open_01"),
-               QStringLiteral("No web browser could open this page. Copy its address to open it yourself:")),
-            url);
-    });
+    WizardFooter::OpenWeb(QLatin1String(address), page);
 }
 
 // The viewer's installer when the program carries one, otherwise where to get it.
@@ -87,6 +79,17 @@ void OpenFleetviewInstaller(QObject* page) {
     OpenWeb(WebAddress::kDownloads, page);
 }
 } // namespace
+
+void OpenWeb(const QString& url, QObject* page) {
+    QPointer<QObject> target(page);
+    Shell::Open(url, [target, url] {
+        Report(
+            target,
+            Tr(QStringLiteral("open_01"),
+               QStringLiteral("No web browser could open this page. Copy its address to open it yourself:")),
+            url);
+    });
+}
 
 void Fill(CLinkMenu* footer, QObject* page) {
     QPointer<QObject> target(page);

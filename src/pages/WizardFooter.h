@@ -17,6 +17,9 @@ enum Slot : int { kTroubleshooting = 0, kSupport, kFleetview, kManual, kQuickGui
 // (WM_PAGE_OVERLAY, 1). When the desktop cannot open a web page or a document, the
 // page's error overlay says so and offers its address to copy.
 void Fill(CLinkMenu* footer, QObject* page);
+// Opens a web address with the desktop's browser; when none can be started, now or once
+// the desktop answers, the page's error overlay says so and offers the address to copy.
+void OpenWeb(const QString& url, QObject* page);
 // Re-reads the labels and tips after a language change.
 void Retranslate(CLinkMenu* footer);
 

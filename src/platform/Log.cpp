@@ -1,5 +1,7 @@
 #include "Log.h"
 
+#include "Text.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -176,6 +178,7 @@ void AddSecret(const QString& secret) {
     if (secret.size() < 3) return;
     const QByteArray utf8 = secret.toUtf8();
     QStringList forms{secret, QString::fromLatin1(QUrl::toPercentEncoding(secret)),
+                      QString::fromLatin1(Text::PercentEscape(Text::ToAnsi(secret), Text::kQueryEscaped)),
                       QString::fromLatin1(utf8.toBase64()), QString::fromLatin1(utf8.toBase64(QByteArray::OmitTrailingEquals))};
     State& s = S();
     std::lock_guard guard(s.lock);

@@ -6,6 +6,7 @@
 
 #include <langinfo.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -127,6 +128,23 @@ QString FromAnsi(const char* bytes, qsizetype length) { return FromAnsi(QByteArr
 QString FromCodePage950(const QByteArray& bytes) {
     bool valid = false;
     return DecodeWhole(QByteArrayLiteral("CP950"), bytes, &valid);
+}
+
+QByteArray PercentEscape(const QByteArray& bytes, const char* alsoEscaped) {
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray escaped;
+    escaped.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7f || std::strchr(alsoEscaped, c)) {
+            escaped += '%';
+            escaped += hex[u >> 4];
+            escaped += hex[u & 15];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 } // namespace Text

@@ -17,6 +17,13 @@ QString FromAnsi(const char* bytes, qsizetype length);
 // for example "windows-1252"; an empty name restores the locale's.
 QByteArray CodePageName();
 void OverrideCodePage(const QByteArray& name);
+// The bytes with blanks, control bytes, bytes above 0x7F and the characters of
+// alsoEscaped written as %XX (upper-case hex); the rest as they are.
+QByteArray PercentEscape(const QByteArray& bytes, const char* alsoEscaped);
+// What a value in a request's query escapes besides those: what would end the value or
+// break the request line. The rest (":" of a MAC text or "ip:port", "@" of an e-mail
+// address) goes as written, since a recorder may compare it with its own text undecoded.
+inline constexpr const char* kQueryEscaped = "&=+#%?\"<>\\^`{|}";
 // Decodes code page 950 (Big5) whatever the locale, whole as FromAnsi does.
 QString FromCodePage950(const QByteArray& bytes);
 } // namespace Text

@@ -296,6 +296,8 @@ void TestCommandLine::logMasksSecrets_data() {
                                                << "on 192.0.2.20";
     QTest::newRow("percent-encoded") << "GET /config/x?name=Sup3r%26Secret%21" << QStringList{"Sup3r%26Secret%21"}
                                      << "GET /config/x?name=***";
+    QTest::newRow("as a query value") << "GET /config/x?name=Sup3r%26Secret!" << QStringList{"Sup3r%26Secret!"}
+                                      << "GET /config/x?name=***";
     QTest::newRow("in Base64") << "header " + QString::fromLatin1(QByteArray("Sup3r&Secret!").toBase64())
                                << QStringList{QString::fromLatin1(QByteArray("Sup3r&Secret!").toBase64())}
                                << "header ***";

@@ -3,7 +3,10 @@
 
 #include "CInterDialog.h"
 #include "COrvaleDlg.h"
+#include "COverlayPage.h"
+#include "ControlMessages.h"
 #include "Folders.h"
+#include "ModalScript.h"
 #include "NetworkInterfaces.h"
 #include "PageTable.h"
 #include "WizardMessages.h"
@@ -159,6 +162,69 @@ private slots:
                            [this, code] { PostWindowMessage(m_c.get(), WM_WIZARD_NAV, code, 0); });
         QCOMPARE(m_c->exec(), 1);
         QVERIFY(!m_c->isVisible());
+    }
+
+    // Closing, by the close box or from the desktop (Alt+F4, the window list), once the
+    // set-up has changed the recorder: one question; Continue keeps the wizard where it
+    // was, Close ends it. Before any change, and on the summary, it closes at once.
+    void closeAsksOnceTheSetupChanged_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("fromDesktop");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("nothing changed, close box") << int(PAGE_INTRO1) << false << false << false;
+        QTest::newRow("nothing changed, desktop") << int(PAGE_INTRO1) << false << true << false;
+        QTest::newRow("changed, close box") << int(PAGE_INTRO1) << true << false << true;
+        QTest::newRow("changed, desktop") << int(PAGE_INTRO1) << true << true << true;
+        QTest::newRow("changed, on the summary") << int(PAGE_SUMMARY) << true << false << false;
+    }
+    void closeAsksOnceTheSetupChanged() {
+        QFETCH(int, page);
+        QFETCH(bool, changed);
+        QFETCH(bool, fromDesktop);
+        QFETCH(bool, asks);
+        m_c.reset();
+        COrvaleDlg main(WizardPageTable());
+        main.show();
+        CInterDialog* c = main.Controller();
+        QTRY_VERIFY(c->isVisible());
+        c->ShowPage(page);
+        c->Context().State().settingsSent = changed;
+        auto close = [&] {
+            if (fromDesktop)
+                main.close();
+            else
+                PostWindowMessage(c->CurrentPage(), WM_COMMAND, IDC_CLOSE, BN_CLICKED);
+        };
+
+        if (asks) {
+            // Continue: nothing closes, the page stays; a second close while the question
+            // shows asks nothing more.
+            ModalScript script;
+            script.Then("CQuestionPage", [&](QWidget* question) {
+                close();
+                QCoreApplication::processEvents();
+                static_cast<QDialog*>(question)->done(COverlayPage::kCancel);
+            });
+            close();
+            QTRY_VERIFY(script.Done());
+            QTest::qWait(100);
+            QVERIFY2(script.Seen().count("CQuestionPage") == 1, qPrintable(script.Seen().join(' ')));
+            QVERIFY(main.isVisible() && c->isVisible());
+            QCOMPARE(PageClass(*c), QString::fromLatin1(WizardPageClassName(page)));
+            QCOMPARE(Overlays::Current(), nullptr);
+            script.Then("CQuestionPage",
+                        [](QWidget* question) { static_cast<QDialog*>(question)->done(COverlayPage::kOk); });
+            close();
+            QTRY_VERIFY(script.Done());
+        } else {
+            ModalScript script;
+            close();
+            QTRY_VERIFY(!c->isVisible());
+            QVERIFY(script.Seen().isEmpty());
+        }
+        QTRY_VERIFY(!main.isVisible());
+        QVERIFY(!c->isVisible());
     }
 
     // Enter and Escape on a page do nothing.

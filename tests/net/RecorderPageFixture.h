@@ -71,6 +71,7 @@ public:
         state.recorderKey = QString::fromLatin1(mac);
         state.adminUser = QStringLiteral("admin");
         state.adminPassword.clear();
+        state.formatMayRun = false;
         const DeviceSearch& search = m_c->Context().Search();
         const int found = search.FindRecordByMac(state.recorderKey);
         state.chosenRecorder.reset();

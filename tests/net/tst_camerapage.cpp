@@ -104,6 +104,8 @@ class TestCameraPage : public QObject {
         s.adminPassword = "Admin123";
         s.chosenRecorder = m_record;
         s.cameras.clear();
+        // From the first page, so that Next from this one always leads to a page.
+        SendWindowMessage(m_c.get(), WM_WIZARD_NAV, NAV_HOME, 0);
         m_c->ShowPage(PAGE_CAMERAS);
         return WaitSearch();
     }
@@ -567,6 +569,28 @@ private slots:
         Rescan();
         QCOMPARE(Page()->EmptyMessage()->Text(), QStringLiteral("No camera found!"));
         QVERIFY(Page()->EmptyMessage()->isVisible());
+    }
+
+    // The recorder's cloud information cannot be read: Next asks; RETRY asks the recorder
+    // again, CONTINUE adds the cameras all the same and goes on without the cloud page.
+    void cloudInformationUnread() {
+        QVERIFY(StartSim({"ip=192.0.2.40"}, "web=500*4@/config/orbnestportal", false));
+        QVERIFY(Open());
+        QVERIFY(Tick(0));
+        ModalScript script;
+        QStringList asked;
+        for (const char* answer : {"ok", "cancel"}) // RETRY (refused again), then CONTINUE
+            script.Then("CQuestionPage", [&asked, answer](QWidget* w) {
+                asked << static_cast<CQuestionPage*>(w)->MessageText();
+                ModalScript::ClickAt(w, w->findChild<QWidget*>(answer)->geometry().center());
+            });
+        QVERIFY2(Next(), qPrintable(asked.join('|') + " / " + script.Seen().join(' ')));
+        QVERIFY2(script.Done(), qPrintable(asked.join('|') + " / " + script.Seen().join(' ')));
+        QCOMPARE(asked.size(), 2);
+        QVERIFY2(asked.first().contains("orbnest"), qPrintable(asked.first()));
+        QCOMPARE(Served(m_sim->Output(), "/config/orbnestportal"), 4); // twice per reading
+        QCOMPARE(Channels(), QStringLiteral("0=40"));
+        QVERIFY(!m_c->Context().Cloud().OffersRegistration()); // the controller skips the cloud page
     }
 
     // The preview of a streaming camera shows different pictures one after another and

@@ -12,6 +12,7 @@
 #include "CListCtrlVScrollbar.h"
 #include "CMyEditCtrl2.h"
 #include "COrbnestServiceDlg.h"
+#include "CQuestionPage.h"
 #include "CSummaryDlg.h"
 #include "CSummaryScrollView.h"
 #include "CSummaryTable.h"
@@ -57,6 +58,8 @@ const Recorder kOffline{"192.0.2.27", 80, "72000027"};
 const QString kPortal = QStringLiteral("https://192.0.2.80/");
 const QString kLossyPortal = QStringLiteral("https://192.0.2.59/"); // another vqr-sim, another test CA
 const QString kDeadPortal = QStringLiteral("https://192.0.2.58/");  // nothing listens there
+// A third vqr-sim: a portal that sends its refusals with HTTP status 400.
+const QString kStrictPortal = QStringLiteral("https://192.0.2.57/");
 
 int RecorderIndex(const Recorder& r) {
     return QString::fromLatin1(r.ip).section('.', 3).toInt() - 20;
@@ -82,8 +85,9 @@ class TestCloudPages : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     SimProcess m_sim;   // the recorders and the portal
-    SimProcess m_lossy; // a portal that drops its first sign-up answer
-    QString m_ca, m_lossyCa;
+    SimProcess m_lossy;  // a portal that drops its first sign-up answer
+    SimProcess m_strict; // a portal that refuses with HTTP 400
+    QString m_ca, m_lossyCa, m_strictCa;
     std::unique_ptr<CInterDialog> m_c;
     QStringList m_opened;
     // An error overlay that no step of the test answers (an error where a registration was
@@ -289,11 +293,18 @@ private slots:
                  qPrintable(error));
         m_lossyCa = CaOf(m_lossy);
         QVERIFY(!m_lossyCa.isEmpty());
+        QVERIFY2(m_strict.Start({"--state", m_dir.filePath("strict.json"), "--portal",
+                                 "ip=192.0.2.57,refusals=400,account=demo@example.com:demo1234"},
+                                &error),
+                 qPrintable(error));
+        m_strictCa = CaOf(m_strict);
+        QVERIFY(!m_strictCa.isEmpty());
     }
     void cleanupTestCase() {
         Shell::SetOpener({});
         QVERIFY2(m_sim.Stop(), m_sim.Output().right(2000).constData());
         QVERIFY2(m_lossy.Stop(), m_lossy.Output().right(2000).constData());
+        QVERIFY2(m_strict.Stop(), m_strict.Output().right(2000).constData());
     }
     void init() {
         m_opened.clear();
@@ -347,6 +358,21 @@ private slots:
         ExpectRegistered(kSignIn, "demo@example.com", "demo1234");
         Click("goToNvr");
         QCOMPARE(m_opened, QStringList{"http://192.0.2.21:80/"});
+        // No web browser to start: the page says so and offers the address to copy.
+        Shell::SetOpener([](const QString&) { return false; });
+        ModalScript script;
+        QString address;
+        script.Then("CErrorPage", [&address](QWidget* w) {
+            address = static_cast<CErrorPage*>(w)->Address();
+            ModalScript::ClickAt(w, w->findChild<QWidget*>("close")->geometry().center());
+        });
+        Click("goToNvr");
+        QTRY_VERIFY(script.Done());
+        Shell::SetOpener([this](const QString& what) {
+            m_opened << what;
+            return true;
+        });
+        QCOMPARE(address, QStringLiteral("http://192.0.2.21:80/"));
         Finish();
         const QByteArray text = LinkText("VQR-7410(72000021).desktop");
         QVERIFY2(text.contains("\nURL=https://192.0.2.80/device#72000021?lang=en\n"), text.constData());
@@ -393,6 +419,18 @@ private slots:
             << 1 << "demo.example.com"
             << "demo1234"
             << "" << false << true << false << "Invalid email address!";
+        // The same refusals from a portal that sends them with HTTP 400: the reason in the
+        // body counts, not the status (no "Check Network Failed!").
+        QTest::newRow("sign-up: e-mail taken (HTTP 400)") << 2 << "demo@example.com"
+                                                          << "Secret77"
+                                                          << "Secret77" << true << true << false << "already exists";
+        QTest::newRow("sign-in: wrong password (HTTP 400)") << 1 << "demo@example.com"
+                                                            << "wrong-one"
+                                                            << "" << true << false << true
+                                                            << "The password is incorrect.";
+        QTest::newRow("sign-in: no such account (HTTP 400)") << 1 << "nobody@example.com"
+                                                             << "demo1234"
+                                                             << "" << true << true << false << "no orbnest account";
         QTest::newRow("sign-in: no password") << 1 << "demo@example.com"
                                               << ""
                                               << "" << false << false << true << "Please enter a password.";
@@ -406,8 +444,13 @@ private slots:
         QFETCH(bool, emailMarked);
         QFETCH(bool, passwordMarked);
         QFETCH(QString, message);
-        Open(kRefusals);
-        const int before = PortalRequests();
+        const bool strict = QByteArray(QTest::currentDataTag()).endsWith("(HTTP 400)");
+        const QString portalState = strict ? "strict.json" : "state.json";
+        if (strict)
+            Open(kRefusals, kStrictPortal, m_strictCa);
+        else
+            Open(kRefusals);
+        const int before = PortalRequests(portalState);
         if (option == 2)
             SignUp(email, password, confirm);
         else
@@ -418,9 +461,9 @@ private slots:
         QCOMPARE(CloudPage()->IsMarked(COrbnestServiceDlg::IDC_EMAIL), emailMarked);
         QCOMPARE(CloudPage()->IsMarked(COrbnestServiceDlg::IDC_PASSWORD), passwordMarked);
         if (option == 2) QCOMPARE(CloudPage()->IsMarked(COrbnestServiceDlg::IDC_CONFIRM), passwordMarked);
-        QCOMPARE(PortalRequests() - before, sent ? 1 : 0);
+        QCOMPARE(PortalRequests(portalState) - before, sent ? 1 : 0);
         ExpectUnregistered(kRefusals);
-        QVERIFY(Account("anna@example.com").isEmpty());
+        QVERIFY(Account("anna@example.com", portalState).isEmpty());
         // Correcting a marked input takes its mark away.
         const char* marked = emailMarked ? "email" : "password";
         Type(marked, "x");
@@ -460,19 +503,41 @@ private slots:
         ExpectRegistered(kSlowConfirm, "demo@example.com", "demo1234");
     }
 
-    // The recorder never confirms: after a bounded time the user is told so, and nothing
-    // says the registration is done.
+    // The recorder never confirms: after a bounded time the user is told that the NVR is
+    // on the account and will finish on its own; CANCEL stays on the page, CONTINUE goes
+    // on to the summary with the account. The recorder is never told it is registered.
+    void registrationNeverConfirmed_data() {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("CANCEL") << false;
+        QTest::newRow("CONTINUE") << true;
+    }
     void registrationNeverConfirmed() {
+        QFETCH(bool, goOn);
         Open(kNeverConfirms);
         SignIn("demo@example.com", "demo1234");
+        ModalScript script;
+        QString asked;
+        script.Then("CQuestionPage", [&asked, goOn](QWidget* w) {
+            asked = static_cast<CQuestionPage*>(w)->MessageText();
+            ModalScript::ClickAt(w, w->findChild<QWidget*>(goOn ? "ok" : "cancel")->geometry().center());
+        });
         QElapsedTimer clock;
         clock.start();
         ClickNext();
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 60000);
         QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY2(CloudPage()->ErrorText().contains("has not confirmed the registration"),
-                 qPrintable(CloudPage()->ErrorText()));
-        ExpectUnregistered(kNeverConfirms);
+        QVERIFY2(asked.contains("will finish registering on its own"), qPrintable(asked));
         QVERIFY(RecorderState(kNeverConfirms)["requests"].toInt() > 4); // it was asked again and again
+        if (!goOn) {
+            QVERIFY2(CloudPage()->ErrorText().contains("has not confirmed the registration"),
+                     qPrintable(CloudPage()->ErrorText()));
+            ExpectUnregistered(kNeverConfirms);
+            return;
+        }
+        QTRY_COMPARE(m_c->CurrentPage()->objectName(), QStringLiteral("CSummaryDlg"));
+        QCOMPARE(Rows("orbnest").value(0).value, QStringLiteral("demo@example.com"));
+        QVERIFY(Account("demo@example.com")["hubs"].toArray().contains(QString::fromLatin1(kNeverConfirms.number)));
+        QCOMPARE(RecorderState(kNeverConfirms)["cloud"].toObject()["regstatus"].toInt(), 0);
     }
 
     // The first sign-up's answer is lost on the way back (the account was made); its
@@ -491,18 +556,22 @@ private slots:
     }
 
     // A portal that nobody answers for, or whose certificate comes from an unknown
-    // authority: "Check Network Failed!", nothing reaches a portal, the recorder is not told.
+    // authority: the page says the cloud could not be reached and offers RETRY, which
+    // tries again as typed; nothing reaches a portal, the recorder is not told. A portal
+    // address that is no plain host is never tried: "Check Network Failed!".
     void networkFailure_data() {
         QTest::addColumn<QString>("portal");
         QTest::addColumn<int>("option");
-        QTest::newRow("nothing listens, sign-in") << kDeadPortal << 1;
-        QTest::newRow("unknown authority, sign-in") << kLossyPortal << 1;
-        QTest::newRow("unknown authority, sign-up") << kLossyPortal << 2;
-        QTest::newRow("not a plain host") << "https://192.0.2.80\"/" << 1;
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("nothing listens, sign-in") << kDeadPortal << 1 << true;
+        QTest::newRow("unknown authority, sign-in") << kLossyPortal << 1 << true;
+        QTest::newRow("unknown authority, sign-up") << kLossyPortal << 2 << true;
+        QTest::newRow("not a plain host") << "https://192.0.2.80\"/" << 1 << false;
     }
     void networkFailure() {
         QFETCH(QString, portal);
         QFETCH(int, option);
+        QFETCH(bool, retry);
         Open(kOffline, portal); // trusting only the main portal's authority
         const QByteArray lossyBefore = m_lossy.Output();
         const int mainBefore = PortalRequests();
@@ -511,11 +580,27 @@ private slots:
         else
             SignIn("demo@example.com", "demo1234");
         QString error;
+        QStringList asked;
         ModalScript script;
-        ReadAndClose(script, &error);
+        if (retry) {
+            for (const char* answer : {"ok", "cancel"}) // RETRY once, then CANCEL
+                script.Then("CQuestionPage", [&asked, answer](QWidget* w) {
+                    asked << static_cast<CQuestionPage*>(w)->MessageText();
+                    ModalScript::ClickAt(w, w->findChild<QWidget*>(answer)->geometry().center());
+                });
+        } else {
+            ReadAndClose(script, &error);
+        }
         ClickNext();
-        QTRY_VERIFY(script.Done());
-        QCOMPARE(error, QStringLiteral("Check Network Failed!"));
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 30000);
+        QTRY_VERIFY(!Overlays::Current());
+        if (retry) {
+            QCOMPARE(asked.size(), 2);
+            for (const QString& text : asked)
+                QVERIFY2(text.contains("could not reach the orbnest cloud service"), qPrintable(text));
+        } else {
+            QCOMPARE(error, QStringLiteral("Check Network Failed!"));
+        }
         QCOMPARE(m_lossy.Output().mid(lossyBefore.size()).count("POST"), 0); // no form, no password
         QCOMPARE(PortalRequests(), mainBefore);
         ExpectUnregistered(kOffline);

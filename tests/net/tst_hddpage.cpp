@@ -2,8 +2,8 @@
 // controller (offscreen) and its storage polling, clicked where a user clicks: a drive
 // plugged in while the page is open, no drive, a format followed in per cent to 100 %
 // with the file system sent, the recorder's refusal, failed and senseless progress
-// reports, a format that outlasts the waiting overlay's limit, and Skip and Back, which
-// stop the polling.
+// reports, a format that outlasts the waiting overlay's limit, odd answers to the format
+// request (followed, never asked again), and Skip and Back, which stop the polling.
 
 #include "CAlarmDisplayPage.h"
 #include "CDirivButton.h"
@@ -32,12 +32,15 @@ enum Which : int {
     kPollGarbage, // bytes that say nothing
     kSlow,        // a format of a minute
     kTakesAWhile, // a format of 3 s
+    kOddAnswer,   // formats, but answers the request with bytes that say nothing
+    kDropsAnswer, // formats, but drops the connection mid-answer, then fails every progress request
 };
 const Recorder kRecorders[] = {
     {"192.0.2.20", "00:1b:7e:00:02:14"}, {"192.0.2.21", "00:1b:7e:00:02:15"},
     {"192.0.2.22", "00:1b:7e:00:02:16"}, {"192.0.2.23", "00:1b:7e:00:02:17"},
     {"192.0.2.24", "00:1b:7e:00:02:18"}, {"192.0.2.25", "00:1b:7e:00:02:19"},
     {"192.0.2.26", "00:1b:7e:00:02:1a"}, {"192.0.2.27", "00:1b:7e:00:02:1b"},
+    {"192.0.2.28", "00:1b:7e:00:02:1c"}, {"192.0.2.29", "00:1b:7e:00:02:1d"},
 };
 const char* Ip(int which) {
     return kRecorders[which].ip;
@@ -100,7 +103,10 @@ private slots:
                             "ip=192.0.2.24,web=500@/config/storageformatpoll", "--recorder",
                             "ip=192.0.2.25,web=garbage:64@/config/storageformatpoll", "--recorder",
                             "ip=192.0.2.26,format=60000", "--recorder", "ip=192.0.2.27,format=3000",
-                            "--recorder", "ip=192.0.2.28,format=0,web=pad:0@/config/storageformatpoll"},
+                            "--recorder", "ip=192.0.2.28,format=2500,web=garbage:40@/config/storageformat?",
+                            "--recorder",
+                            "ip=192.0.2.29,format=2500,web=drop@/config/storageformat?,"
+                            "web=500@/config/storageformatpoll"},
                            &error),
                  qPrintable(error));
     }
@@ -116,6 +122,8 @@ private slots:
         QTest::addColumn<int>("fs");
         QTest::newRow("drive plugged in later, layout 0") << int(kPluggedLater) << 2;
         QTest::newRow("layout 1 kept") << int(kSingleVolume) << 1;
+        // An answer that says neither yes nor no is no failure: the progress shows it.
+        QTest::newRow("format answered with bytes that say nothing") << int(kOddAnswer) << 2;
     }
     void formatToTheEnd() {
         QFETCH(int, recorder);
@@ -173,17 +181,24 @@ private slots:
 
     // A refusal, a failed progress request and progress reports that are no percentage:
     // each says why the format failed, the page stays, nothing is taken for done, and
-    // the polling watches for the drive again.
+    // the polling watches for the drive again. A request whose answer was lost and whose
+    // progress cannot be read is not called failed: the recorder may be formatting, and
+    // Next follows that format again, with no second warning or request.
     void formatFailures_data() {
         QTest::addColumn<int>("recorder");
-        QTest::addColumn<QString>("reasonKey");
-        QTest::newRow("format refused") << int(kRefuses) << "hddformat_x_refused";
-        QTest::newRow("progress request fails") << int(kPollFails) << "hddformat_x_noprogress";
-        QTest::newRow("progress is no number") << int(kPollGarbage) << "hddformat_x_noprogress";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("mayRun");
+        const QString failed = Text("hddformat_x_failed") + ' ';
+        QTest::newRow("format refused") << int(kRefuses) << failed + Text("hddformat_x_refused") << false;
+        QTest::newRow("progress request fails") << int(kPollFails) << failed + Text("hddformat_x_noprogress") << true;
+        QTest::newRow("progress is no number") << int(kPollGarbage) << failed + Text("hddformat_x_noprogress")
+                                               << true;
+        QTest::newRow("answer lost, no progress") << int(kDropsAnswer) << Text("hddformat_x_unconfirmed") << true;
     }
     void formatFailures() {
         QFETCH(int, recorder);
-        QFETCH(QString, reasonKey);
+        QFETCH(QString, message);
+        QFETCH(bool, mayRun);
         CHddFormatDlg* page = Open(recorder);
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->DrivePresent(), 5000);
@@ -194,10 +209,19 @@ private slots:
         Click(page, page->NextButton());
         QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
         QTRY_VERIFY(!Overlays::Current());
-        QCOMPARE(error, Text("hddformat_x_failed") + ' ' + Text(qPrintable(reasonKey)));
+        QCOMPARE(error, message);
         QCOMPARE(PageIndex(), int(PAGE_HARD_DRIVES));
         QVERIFY(!page->IsFormatting());
         QTRY_VERIFY(m_f.Wizard().StorageJobActive());
+        if (mayRun) {
+            CloseError(script, &error);
+            Click(page, page->NextButton());
+            QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 20000);
+            QTRY_VERIFY(!Overlays::Current());
+            QCOMPARE(script.Seen().count("CAlarmDisplayPage"), 1); // the first Next's warning only
+            QCOMPARE(m_f.State(recorder)["disk"].toObject()["formats"].toInt(), 1);
+            QTRY_VERIFY(m_f.Wizard().StorageJobActive());
+        }
         const int asked = m_f.Requests(Ip(recorder), "/config/storageinfo");
         QTRY_VERIFY_WITH_TIMEOUT(m_f.Requests(Ip(recorder), "/config/storageinfo") > asked, 3000);
     }
@@ -246,6 +270,32 @@ private slots:
         }
         QVERIFY(!questions.isEmpty());
         QVERIFY(!script.Seen().contains("CErrorPage"));
+    }
+
+    // Stopping the wait leaves a format running: Next, on this page or after Back and
+    // Next, follows it to the end without a second request or warning.
+    void stoppedWaitIsFollowedLater() {
+        CHddFormatDlg* page = Open(kTakesAWhile);
+        QVERIFY(page);
+        page->SetFormatTickLimit(15); // after the request (1 s of settling), before the end (3 s)
+        QTRY_VERIFY_WITH_TIMEOUT(page->DrivePresent(), 5000);
+        const int before = m_f.State(kTakesAWhile)["disk"].toObject()["formats"].toInt();
+        ModalScript script;
+        QString title;
+        ConfirmWarning(script, &title);
+        script.Then("CQuestionPage", [](QWidget* w) { Click(w, w->findChild<QWidget*>("cancel")); });
+        Click(page, page->NextButton());
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !Overlays::Current() && !page->IsFormatting(), 10000);
+        QCOMPARE(PageIndex(), int(PAGE_HARD_DRIVES));
+
+        // The page made again, as Back and Next make it.
+        page = m_f.GoTo<CHddFormatDlg>(PAGE_HARD_DRIVES);
+        QVERIFY(page);
+        Click(page, page->NextButton());
+        QTRY_COMPARE_WITH_TIMEOUT(PageIndex(), int(PAGE_CAMERAS), 20000);
+        QCOMPARE(script.Seen().count("CAlarmDisplayPage"), 1); // the first Next's warning only
+        QCOMPARE(m_f.State(kTakesAWhile)["disk"].toObject()["formats"].toInt(), before + 1);
+        QCOMPARE(m_f.State(kTakesAWhile)["disk"].toObject()["progress"].toInt(), 100);
     }
 
     // Skip and Back stop the storage polling before the page goes: the recorder is not

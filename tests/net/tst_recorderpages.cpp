@@ -17,6 +17,7 @@
 #include "CNvrPwdDlg.h"
 #include "CNvrSearchDlg.h"
 #include "CNvrUnreachablePage.h"
+#include "COverlayPage.h"
 #include "CRoundBack.h"
 #include "Folders.h"
 #include "LanguageCatalog.h"
@@ -146,7 +147,7 @@ private slots:
     // 8080) and one of another model: two rows, numbered, the first chosen. The ring
     // chooses, the rest of the row does not. Next writes a copy of the choice, which a
     // later search does not touch; heard on both of the computer's addresses, each
-    // recorder is listed twice.
+    // recorder is still listed once.
     void listAndChoose() {
         SimProcess sim;
         QString error;
@@ -185,14 +186,14 @@ private slots:
         QCOMPARE(State().chosenRecorder->HttpPort(), uint16_t(8080));
         QCOMPARE(PasswordPage()->CurrentMode(), CNvrPwdDlg::kCreatePassword); // the factory login works
 
-        // Back, and a search on both addresses: every recorder twice, the choice unchanged.
+        // Back, and a search on both addresses: every recorder once, the choice unchanged.
         OverrideLocalIPv4Addresses(std::nullopt);
         Click(PasswordPage()->BackButton());
         QTRY_VERIFY(SearchPage());
         QVERIFY(AwaitSearch());
-        QCOMPARE(Column(CNvrListCtrl::kAddressColumn).count("192.0.2.20"), 2);
-        QCOMPARE(Column(CNvrListCtrl::kAddressColumn).count("192.0.2.21"), 2);
-        QCOMPARE(Column(CNvrListCtrl::kNumberColumn), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(Column(CNvrListCtrl::kAddressColumn).count("192.0.2.20"), 1);
+        QCOMPARE(Column(CNvrListCtrl::kAddressColumn).count("192.0.2.21"), 1);
+        QCOMPARE(Column(CNvrListCtrl::kNumberColumn), QStringList({"1", "2"}));
         QCOMPARE(State().chosenRecorder->IpText(), QStringLiteral("192.0.2.20"));
         QCOMPARE(State().chosenRecorder->HttpPort(), uint16_t(8080));
 
@@ -455,18 +456,23 @@ private slots:
         QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(AwaitSearch());
 
-        // Close while the recorder takes its time to set the password: nothing moves on.
+        // Close while the recorder takes its time to set the password: the wizard asks
+        // whether to leave the set-up unfinished (the password may be set), and once told
+        // to close, nothing moves on.
         ChooseAndGoOn(0);
         CNvrPwdDlg* pwd = PasswordPage();
         QCOMPARE(pwd->CurrentMode(), CNvrPwdDlg::kCreatePassword);
         Type(pwd->PasswordEdit(), "Secret123");
         Type(pwd->ConfirmEdit(), "Secret123");
         script.Then("CWaitingPage", [&](QWidget*) {
+            QVERIFY(QTest::qWaitFor([this] { return m_c->Context().Worker().ChangeSent(); }, 3000));
             clock.start();
             PostWindowMessage(PasswordPage(), WM_COMMAND, IDC_CLOSE, BN_CLICKED);
         });
+        script.Then("CQuestionPage",
+                    [](QWidget* question) { static_cast<QDialog*>(question)->done(COverlayPage::kOk); });
         Click(pwd->NextButton());
-        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && !pwd->Applying(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(script.Done() && !pwd->Applying(), qPrintable(script.Seen().join(" ")), 5000);
         QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY(!m_c->isVisible()); // the wizard closed
         QTest::qWait(3000);             // the recorder's late answer lands nowhere

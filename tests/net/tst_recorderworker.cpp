@@ -20,13 +20,15 @@ using W = RecorderWorker;
 
 const QString kAdminPassword = QStringLiteral("Adm1n");
 // Recorders: A plain and well, B Basic with many cameras, C with faults on some paths,
-// D refusing every request, E with slow answers, F answering error statuses on some paths.
+// D refusing every request, E with slow answers, F answering error statuses on some paths,
+// G comparing query values as they come, without undoing %XX.
 const W::Target kA{"192.0.2.20", 8080, "admin", kAdminPassword};
 const W::Target kB{"192.0.2.21", 80, "admin", ""};
 const W::Target kC{"192.0.2.22", 80, "admin", ""};
 const W::Target kD{"192.0.2.23", 80, "admin", ""};
 const W::Target kE{"192.0.2.24", 80, "admin", ""};
 const W::Target kF{"192.0.2.25", 80, "admin", ""};
+const W::Target kG{"192.0.2.26", 80, "admin", ""};
 
 // Polls the state word until the command is over; returns the final state.
 int32_t Finish(const W& worker, int limitMs = 20000) {
@@ -96,6 +98,8 @@ private slots:
                  "--recorder",
                  "ip=192.0.2.25,web=400@/config/storageformat?,web=400:0@/config/storageformatpoll,"
                  "web=404@/config/delavdev,web=404@/config/orbnestdiscovery,web=500@/config/orbnestportal",
+                 "--recorder",
+                 "ip=192.0.2.26,literal=1",
                  "--camera",
                  "ip=192.0.2.40",
                  "--camera",
@@ -339,11 +343,34 @@ private slots:
         QVERIFY(worker.SetCloudRegInfo(kA, "a&b=c@example.com", Odd()));
         QCOMPARE(Finish(worker), int32_t(W::Succeeded));
         QVERIFY(m_sim.CountLines(
-                    "recorder 192.0.2.20:443 GET /config/orbnestreginfo?email=a%26b%3Dc%40example.com") >= 1);
+                    "recorder 192.0.2.20:443 GET /config/orbnestreginfo?email=a%26b%3Dc@example.com") >= 1);
         const QJsonObject cloud = Recorder(0)["cloud"].toObject();
         QCOMPARE(cloud["email"].toString(), QStringLiteral("a&b=c@example.com"));
         QCOMPARE(cloud["password"].toString(), Odd());
         QCOMPARE(cloud["regstatus"].toInt(), 1);
+    }
+
+    // A recorder that compares the text it receives without undoing %XX: the camera's MAC
+    // text, its "ip:port" and an e-mail address reach it as written, so the camera it
+    // lists is the camera it was given, and its removal finds it.
+    void literalRecorderKnowsItsCamera() {
+        W worker;
+        QVERIFY(worker.AddCamera(kG, 2, "cam", "192.0.2.40:80", "00:1b:7e:c0:02:28", 1, "admin", "", "Vexaro",
+                                 "VQC-9924"));
+        QCOMPARE(Finish(worker), int32_t(W::Succeeded));
+        QJsonObject channel;
+        for (const QJsonValue v : Recorder(6)["channels"].toArray())
+            if (v.toObject()["avdevid"].toInt() == 2) channel = v.toObject();
+        QCOMPARE(channel["hostid"].toString(), QStringLiteral("00:1b:7e:c0:02:28"));
+        QCOMPARE(channel["hostname"].toString(), QStringLiteral("192.0.2.40:80"));
+        QVERIFY(worker.DiscoverCameras(kG));
+        QCOMPARE(Finish(worker), int32_t(W::Succeeded));
+        QVERIFY2(worker.NextCameraText().startsWith("1;192.0.2.40;00:1b:7e:c0:02:28;"),
+                 "the recorder lists the camera it was given as added");
+
+        QVERIFY(worker.SetCloudRegInfo(kG, "a.b@example.com", "pw"));
+        QCOMPARE(Finish(worker), int32_t(W::Succeeded));
+        QCOMPARE(Recorder(6)["cloud"].toObject()["email"].toString(), QStringLiteral("a.b@example.com"));
     }
 
     // Cameras: the login check is 200 or nothing; a new password is set and echoed

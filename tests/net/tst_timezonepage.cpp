@@ -10,6 +10,7 @@
 #include "CErrorPage.h"
 #include "CErrorStatic.h"
 #include "CNvrTimeZoneDlg.h"
+#include "CQuestionPage.h"
 #include "RecorderPageFixture.h"
 #include "RecorderTimeZones.h"
 #include "gui/ModalScript.h"
@@ -178,7 +179,7 @@ private slots:
         QTest::addColumn<QString>("mac");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("overlayKey"); // the error overlay's text; empty: none
-        QTest::addColumn<bool>("errorLine");     // "400 Bad Request" on the page
+        QTest::addColumn<bool>("errorLine");     // the refusal said on the page
         QTest::addColumn<int>("pageAfter");
         QTest::addColumn<bool>("zoneSet");
         QTest::addColumn<bool>("recording");
@@ -218,7 +219,8 @@ private slots:
         QFETCH(bool, errorLine);
         if (pageAfter == PAGE_TIME_ZONE) {
             QCOMPARE(Page()->ErrorLine()->isVisible(), errorLine);
-            if (errorLine) QVERIFY(Page()->ErrorLine()->Text().contains("400 Bad Request"));
+            if (errorLine)
+                QCOMPARE(Page()->ErrorLine()->Text(), RecorderPageFixture::FileText("timezone_x_refused"));
         }
         QFETCH(bool, zoneSet);
         QCOMPARE(m_f.State(index)["timezone"].toInt(), zoneSet ? 58 : before);
@@ -226,32 +228,41 @@ private slots:
     }
 
     // The list or the setting that cannot be read, and a recorder that cannot be
-    // reached at all: the error overlay, no choice, Next disabled.
+    // reached at all: the page says so and offers RETRY, which asks the recorder again;
+    // CANCEL leaves the recorder's list as far as it came (else the wizard's own) to
+    // choose from, with nothing chosen until the user picks.
     void loadFailures_data() {
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("mac");
         QTest::addColumn<int>("zones");
-        QTest::newRow("list fails") << kListFails.ip << kListFails.mac << 0;
+        const int builtIn = int(RecorderTimeZones::BuiltIn().size());
+        QTest::newRow("list fails") << kListFails.ip << kListFails.mac << builtIn;
         QTest::newRow("setting fails") << kSettingFails.ip << kSettingFails.mac << 154;
-        QTest::newRow("nothing listens") << kNobody.ip << kNobody.mac << 0;
+        QTest::newRow("nothing listens") << kNobody.ip << kNobody.mac << builtIn;
     }
     void loadFailures() {
         QFETCH(QString, ip);
         QFETCH(QString, mac);
         const QByteArray ipBytes = ip.toLatin1(), macBytes = mac.toLatin1();
+        const int asked = m_f.Requests(ipBytes.constData(), "/config/timezonelist");
         ModalScript script;
-        QString shown;
-        CloseError(script, &shown);
+        QStringList questions;
+        for (const char* answer : {"ok", "cancel"}) // RETRY once, then CANCEL
+            script.Then("CQuestionPage", [&questions, answer](QWidget* w) {
+                questions << static_cast<CQuestionPage*>(w)->MessageText();
+                ModalScript::ClickAt(w, w->findChild<QWidget*>(answer)->geometry().center());
+            });
         CNvrTimeZoneDlg* page = Open({ipBytes.constData(), macBytes.constData(), -1});
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && Settled(page), 15000);
-        QCOMPARE(shown, RecorderPageFixture::FileText("Check Network Failed!"));
+        QTRY_VERIFY_WITH_TIMEOUT(script.Done() && Settled(page), 30000);
+        QCOMPARE(questions.size(), 2);
+        QCOMPARE(questions.first(), RecorderPageFixture::FileText("timezone_x_unread_text"));
+        if (ip != kNobody.ip) // asked again on RETRY
+            QVERIFY(m_f.Requests(ipBytes.constData(), "/config/timezonelist") >= asked + 2);
         QTEST(int(page->ZoneList()->Items().size()), "zones");
         QCOMPARE(page->ChosenZone(), int(TimeZoneTask::kNoZone));
-        QVERIFY(!page->NextButton()->isEnabled());
-        ClickNext();
-        QTest::qWait(200);
-        QCOMPARE(PageIndex(), int(PAGE_TIME_ZONE));
+        QVERIFY(page->NextButton()->isEnabled());
+        QVERIFY(!script.Seen().contains("CErrorPage"));
     }
 };
 

@@ -413,7 +413,7 @@ const Screen kScreens[] = {
      9,
      {},
      TimeZones(58, "timezone_x_refused",
-               "The NVR refused this time zone (400 Bad Request). Please choose another one.")},
+               "The NVR refused this time zone. Please choose another one.")},
     {"09-timezone-failed", false, 9, [] { return new CErrorPage(nullptr, QString()); }, TimeZonesFailed},
     {"09-timezone-norecording", true, 9,
      [] {
@@ -443,6 +443,8 @@ const Screen kScreens[] = {
              Tr(QStringLiteral("hddformat_x_stop"), QStringLiteral("Stop waiting")));
      },
      Drive(true)},
+    {"leave-unfinished", true, 9, [] { return CWizardPage::LeaveUnfinishedQuestion(nullptr); }},
+    {"12-cloud-unreachable", true, 12, [] { return COrbnestServiceDlg::CloudUnreachableQuestion(nullptr); }},
     {"11-cameras-searching", false, 11, {}, [](QWidget* p) { CameraScreens::Searching(p); }},
     {"11-cameras-listed", true, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, false); }},
     {"11-cameras-full", false, 11, {}, [](QWidget* p) { CameraScreens::Listed(p, true); }},

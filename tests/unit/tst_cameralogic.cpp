@@ -106,10 +106,25 @@ private slots:
                                                                    << ""
                                                                    << "R3"
                                                                    << "5 - -";
-        QTest::newRow("no channel named: its place in the list") << "a? a?+ n+"
-                                                                 << ""
-                                                                 << "R0 A0"
-                                                                 << "- 1 0";
+        // Where the recorder does not say where a camera sits, nothing is guessed: it is
+        // not removed by its place in the list, and no new camera goes to a channel that
+        // may be the one it holds.
+        QTest::newRow("no channel named: nothing removed or added") << "a? a?+ n+"
+                                                                    << ""
+                                                                    << ""
+                                                                    << "-1! -1 -!";
+        QTest::newRow("one channel unknown among known ones") << "a0+ a? a2 n+"
+                                                              << ""
+                                                              << "R2"
+                                                              << "0 -1! - -!";
+        QTest::newRow("one channel claimed twice: neither camera trusted") << "a3 a3+ a5 n+"
+                                                                           << ""
+                                                                           << "R5"
+                                                                           << "-1! -1 - -!";
+        QTest::newRow("unknown channel, new password: not added again") << "a?r+"
+                                                                        << ""
+                                                                        << ""
+                                                                        << "-1!";
         QTest::newRow("kept camera with a new password: added again on its channel") << "a4r+ n+"
                                                                                      << ""
                                                                                      << "A4 A0"
@@ -146,8 +161,13 @@ private slots:
     void cameraTexts() {
         const std::vector<CameraRecord> r = CameraChoice::ReadCameraTexts(
             {"1;192.0.2.41:8080;00:1b:7e:c0:02:29;Vexaro;VQC-9924;admin;p;3;0", "0;192.0.2.40;h;b;m;;;-1;1",
-             "just one field", "1;192.0.2.42;h2;b;m;admin;x;16;1"});
-        QCOMPARE(r.size(), size_t(4));
+             "just one field", "1;192.0.2.42;h2;b;m;admin;x;16;1", "1;192.0.2.43;h3;b;m;admin;x;two;1",
+             "1;192.0.2.44;h4;b;m;admin;x; 7 ;1", "1;192.0.2.45;h5;b;m;admin;x;-3;1", "1;192.0.2.46;h6;b;m;admin;x"});
+        QCOMPARE(r.size(), size_t(8));
+        QCOMPARE(r[4].Channel(), -1); // not a number
+        QCOMPARE(r[5].Channel(), 7);  // blanks around it
+        QCOMPARE(r[6].Channel(), -1); // negative
+        QCOMPARE(r[7].Channel(), -1); // missing
         QVERIFY(r[0].IsAdded() && r[0].Channel() == 3 && r[0].UsesDatagramPath());
         QCOMPARE(r[0].reportedPassword, QStringLiteral("p"));
         QVERIFY(!r[1].IsAdded() && r[1].Channel() == -1 && !r[1].UsesDatagramPath());

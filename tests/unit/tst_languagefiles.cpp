@@ -76,7 +76,7 @@ private slots:
     void initTestCase() {
         QString first, error;
         QVERIFY2(ReadLines(Resource::Bytes("INI", 3153), false, &first, &m_english, &error), qPrintable(error));
-        QCOMPARE(m_english.size(), 233);
+        QCOMPARE(m_english.size(), 247);
     }
 
     void file_data() {

@@ -73,10 +73,16 @@ private slots:
                             {"0.0.0.0", "00:1b:7e:00:00:20", "VQR-7410", 1},
                             {"0.0.0.0", "00:1b:7e:00:00:21", "VQR-2200"}}
             << kTwoAddresses << QStringList{} << 1;
-        QTest::newRow("heard on two addresses: listed twice")
+        QTest::newRow("heard on two addresses: listed once")
             << QList<Reply>{{"192.0.2.20", "00:1b:7e:00:00:20", "VQR-7410", 0},
-                            {"192.0.2.20", "00:1b:7e:00:00:20", "VQR-7410", 1}}
-            << kTwoAddresses << QStringList{"192.0.2.20 ok", "192.0.2.20 ok"} << 0;
+                            {"192.0.2.21", "00:1b:7e:00:00:21", "VQR-7410", 0},
+                            {"192.0.2.20", "00:1b:7e:00:00:20", "VQR-7410", 1},
+                            {"192.0.2.21", "00:1b:7e:00:00:21", "VQR-7410", 1}}
+            << kTwoAddresses << QStringList{"192.0.2.20 ok", "192.0.2.21 ok"} << 0;
+        QTest::newRow("heard twice, once asked by its address: reachable")
+            << QList<Reply>{{"203.0.113.9", "00:1b:7e:00:00:50", "VQR-7410", 0},
+                            {"203.0.113.9", "00:1b:7e:00:00:50", "VQR-7410", 1, true}}
+            << kTwoAddresses << QStringList{"203.0.113.9 ok"} << 0;
         QTest::newRow("another subnet: the network of the address that heard it")
             << QList<Reply>{{"198.51.100.20", "00:1b:7e:00:00:30", "VQR-7410", 1}}
             << std::vector<LocalIPv4>{{"10.1.2.3", "eth0", 2, 8}, {"192.0.2.11", "eth1", 3, 24}}
@@ -118,6 +124,19 @@ private slots:
         }
         QCOMPARE(got, rows);
         QCOMPARE(listing.withoutAddress, withoutAddress);
+    }
+
+    // A recorder heard on two of the computer's addresses keeps the reply that came in on
+    // the address whose subnet holds it: commands to it go out from there.
+    void listingKeepsTheReplyFromItsSubnet() {
+        const std::vector<LocalIPv4> locals{{"10.1.2.3", "eth0", 2, 8}, {"192.0.2.11", "eth1", 3, 24}};
+        const std::vector<RecorderRecord> records = Records({{"192.0.2.20", "00:1b:7e:00:00:20", "VQR-7410", 0},
+                                                             {"192.0.2.20", "00:1b:7e:00:00:20", "VQR-7410", 1},
+                                                             {"192.0.2.20", "00:1b:7e:00:00:20", "VQR-7410", 0}});
+        const RecorderListing::Listing listing = RecorderListing::Build(records, locals);
+        QCOMPARE(listing.rows.size(), size_t(1));
+        QCOMPARE(listing.rows.front().record, 1);
+        QCOMPARE(listing.rows.front().problem, Problem::None);
     }
 
     void typedAddresses_data() {

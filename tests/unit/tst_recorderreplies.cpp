@@ -147,11 +147,40 @@ private slots:
         QTEST(percent.value_or(-1), "percent");
     }
 
-    void formatRequest() {
-        QVERIFY(FormatTask::Accepted("result=ok\r\n"));
-        QVERIFY(FormatTask::Accepted("")); // nothing said: the HTTP status decides
-        QVERIFY(!FormatTask::Accepted("result=nodisk\r\n"));
-        QVERIFY(!FormatTask::Accepted("result=busy\r\n"));
+    // The format request's answer: started only when it says so plainly, refused only when
+    // it says so plainly (or with an HTTP error); everything else may have started.
+    void formatStartAnswers_data() {
+        using A = FormatTask::StartAnswer;
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("answer");
+        const int ok = RecorderWorker::Succeeded;
+        QTest::newRow("ok") << ok << 200 << QByteArray("result=ok\r\n") << int(A::kStarted);
+        QTest::newRow("ok among other lines") << ok << 200 << QByteArray("x=1\r\nresult=ok\r\n") << int(A::kStarted);
+        QTest::newRow("nodisk") << ok << 200 << QByteArray("result=nodisk\r\n") << int(A::kRefused);
+        QTest::newRow("busy") << ok << 200 << QByteArray("result=busy\r\n") << int(A::kRefused);
+        QTest::newRow("fail") << ok << 200 << QByteArray("result=fail\r\n") << int(A::kRefused);
+        QTest::newRow("HTTP 500") << int(RecorderWorker::Failed) << 500 << QByteArray("500 Internal Server Error")
+                                  << int(A::kRefused);
+        QTest::newRow("HTTP 400 with ok") << int(RecorderWorker::Failed) << 400 << QByteArray("result=ok\r\n")
+                                          << int(A::kRefused);
+        QTest::newRow("nothing said") << ok << 200 << QByteArray() << int(A::kUnsure);
+        QTest::newRow("upper case") << ok << 200 << QByteArray("result=OK\r\n") << int(A::kUnsure);
+        QTest::newRow("more after ok") << ok << 200 << QByteArray("result=ok;started\r\n") << int(A::kUnsure);
+        QTest::newRow("bytes that say nothing") << ok << 200 << QByteArray("\x01\xfe\x7f=") << int(A::kUnsure);
+        QTest::newRow("timed out") << int(RecorderWorker::TimedOut) << 0 << QByteArray() << int(A::kUnsure);
+        QTest::newRow("connection dropped") << int(RecorderWorker::Failed) << 0 << QByteArray("result=")
+                                            << int(A::kUnsure);
+    }
+    void formatStartAnswers() {
+        QFETCH(int, state);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QTEST(int(FormatTask::ReadStartAnswer(state, status, reply)), "answer");
+    }
+
+    void formatFileSystem() {
         // The file system: 1 and 2 as reported, anything else as 2.
         const int expected[] = {2, 1, 2, 2, 2, 2, 2};
         for (int code = 0; code <= 6; ++code)

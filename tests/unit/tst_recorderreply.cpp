@@ -142,15 +142,32 @@ private slots:
         QCOMPARE(RecorderReply(QByteArray("status=") + text + "\r\n").IntValue("status"), value);
     }
 
-    // Query values: the code page's bytes, then percent-encoded; only the unreserved
-    // characters stay, so nothing a user types can end a value or start another.
+    // Query values: the code page's bytes; what would end a value or break the request
+    // line is percent-encoded, the rest (a MAC text, "ip:port", an e-mail address) goes
+    // as it is written, since a recorder may compare it with its own text undecoded.
+    void queryValues_data() {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("separators") << QByteArray("UTF-8") << "a&b=c#d+e%f g?h"
+                                    << "a%26b%3Dc%23d%2Be%25f%20g%3Fh";
+        QTest::newRow("MAC text") << QByteArray("UTF-8") << "00:1b:7e:c0:02:29" << "00:1b:7e:c0:02:29";
+        QTest::newRow("ip:port") << QByteArray("UTF-8") << "192.0.2.41:8080" << "192.0.2.41:8080";
+        QTest::newRow("e-mail") << QByteArray("UTF-8") << "a.b-c_d~e@example.com" << "a.b-c_d~e@example.com";
+        QTest::newRow("request line") << QByteArray("UTF-8") << "<\"|\\^`{}>/;,!*'()$[]"
+                                      << "%3C%22%7C%5C%5E%60%7B%7D%3E/;,!*'()$[]";
+        QTest::newRow("control") << QByteArray("UTF-8") << "a\tb\r\nc\x7f" << "a%09b%0D%0Ac%7F";
+        QTest::newRow("UTF-8") << QByteArray("UTF-8") << QString::fromUtf8("Café") << "Caf%C3%A9";
+        QTest::newRow("code page") << QByteArray("windows-1252") << QString::fromUtf8("Café 漢")
+                                   << "Caf%E9%20%3F";
+    }
     void queryValues() {
-        Text::OverrideCodePage("UTF-8");
-        QCOMPARE(UrlEncoding::QueryValue("a&b=c#d+e%f g"), QStringLiteral("a%26b%3Dc%23d%2Be%25f%20g"));
-        QCOMPARE(UrlEncoding::QueryValue(QString::fromUtf8("Café")), QStringLiteral("Caf%C3%A9"));
-        QCOMPARE(UrlEncoding::QueryValue("Az09-._~"), QStringLiteral("Az09-._~"));
-        Text::OverrideCodePage("windows-1252");
-        QCOMPARE(UrlEncoding::QueryValue(QString::fromUtf8("Café 漢")), QStringLiteral("Caf%E9%20%3F"));
+        QFETCH(QByteArray, codePage);
+        QFETCH(QString, text);
+        QFETCH(QString, encoded);
+        Text::OverrideCodePage(codePage);
+        QCOMPARE(UrlEncoding::QueryValue(text), encoded);
+        Text::OverrideCodePage({});
     }
 
     // The three portal bodies: field names, order and the closing CR LF pairs as the
