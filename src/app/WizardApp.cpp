@@ -94,6 +94,14 @@ int RunWizard(int argc, char** argv, const WizardPages& pages,
     // Closed after the window: its jobs may still log while they stop.
     const std::unique_ptr<void, void (*)(void*)> logSession(reinterpret_cast<void*>(1), [](void*) { Log::Stop(); });
     TraceLog::Write(QStringLiteral("platform ") + QGuiApplication::platformName());
+    // Where the keyboard is, for the runs that drive the wizard with keys alone.
+    if (TraceLog::Enabled())
+        QObject::connect(&app, &QApplication::focusChanged, &app, [](QWidget*, QWidget* now) {
+            TraceLog::Write(QStringLiteral("focus ") +
+                            (now ? (now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className())
+                                                                : now->objectName())
+                                 : QStringLiteral("-")));
+        });
     COrvaleDlg window(pages);
     instance.SetRaiseHandler([&window] { BringForward(window); });
     UserSettings::Enable();

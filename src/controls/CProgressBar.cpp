@@ -1,6 +1,7 @@
 #include "CProgressBar.h"
 
 #include "Skin.h"
+#include "SkinAccessible.h"
 
 #include <QPainter>
 
@@ -12,6 +13,7 @@ void CProgressBar::SetValue(int percent) {
     if (value == m_nValue) return;
     m_nValue = value;
     update();
+    SkinAccessible::Notify(this, QAccessible::ValueChanged);
 }
 
 void CProgressBar::paintEvent(QPaintEvent*) {

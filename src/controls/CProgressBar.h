@@ -14,6 +14,11 @@ public:
     void SetValue(int percent);
     int Value() const { return m_nValue; }
 
+    // A progress bar to screen readers, its value in per cent (told when it changes),
+    // named by its label.
+    QAccessible::Role ReaderRole() const override { return QAccessible::ProgressBar; }
+    QString ReaderValue() const override { return QStringLiteral("%1%").arg(m_nValue); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

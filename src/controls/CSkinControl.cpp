@@ -5,10 +5,13 @@
 #include "SkinAccessible.h"
 #include "SkinFont.h"
 
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QThread>
+
+#include <algorithm>
 
 QFont TextStyle::Font() const {
     return SkinFont::Make(family, pixelSize, bold);
@@ -93,6 +96,33 @@ void CSkinControl::ReaderNameChanged() {
     SkinAccessible::Notify(this, QAccessible::NameChanged);
 }
 
+int CSkinControl::LineAfterKey(int key, int at, int count, int pageLines) {
+    int to = -1;
+    switch (key) {
+    case Qt::Key_Up:
+        to = at - 1;
+        break;
+    case Qt::Key_Down:
+        to = at + 1;
+        break;
+    case Qt::Key_PageUp:
+        to = at - pageLines;
+        break;
+    case Qt::Key_PageDown:
+        to = at + pageLines;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = count - 1;
+        break;
+    default:
+        return -1;
+    }
+    return count > 0 ? std::clamp(to, 0, count - 1) : 0;
+}
+
 void CSkinControl::DrawFocusRing(QPainter& painter, const QRectF& area, qreal radius) {
     if (area.width() < 4 || area.height() < 4) return;
     painter.save();
@@ -129,6 +159,13 @@ bool CSkinControl::event(QEvent* event) {
 }
 
 void CSkinControl::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && CanActivate() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Enter presses the control at once; a held key does not press it again.
+        if (!event->isAutoRepeat()) Activate();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Space && CanActivate() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if (!event->isAutoRepeat()) {

@@ -11,7 +11,8 @@
 //
 // Keyboard and screen readers: a control that acts is a Tab stop (the keyboard gives it
 // the focus, a click never does, so the focus ring it then shows always means the
-// keyboard); Space runs its Activate, which is also what a screen reader's "press" runs.
+// keyboard); Space (as it comes up) and Enter run its Activate, which is also what a
+// screen reader's "press" runs. Enter on a control that does not act goes on to its page.
 // It tells readers what it is through AccessibleSource (SkinAccessible reads it).
 
 #include "AccessibleSource.h"
@@ -73,6 +74,9 @@ public:
     void SetLabel(QWidget* label) { m_label = label; }
     // The skin's focus ring inside area: a deep accent line with a white line within.
     static void DrawFocusRing(QPainter& painter, const QRectF& area, qreal radius);
+    // Where Up, Down, Page Up, Page Down, Home and End go in a list of count lines from
+    // line at (-1 before the first), pageLines to a page; -1 for any other key.
+    static int LineAfterKey(int key, int at, int count, int pageLines);
 
     // A control of no kind of its own is a pane that the page names (setAccessibleName);
     // one with a label is named by it.
@@ -100,7 +104,7 @@ protected:
     // Tells screen readers that what the control says changed.
     void ReaderNameChanged();
 
-    // Draws the focus ring over what the control painted; Space.
+    // Draws the focus ring over what the control painted; Space and Enter.
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

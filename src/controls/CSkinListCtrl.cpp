@@ -1,13 +1,17 @@
 #include "CSkinListCtrl.h"
 
+#include "SkinAccessible.h"
 #include "SkinFont.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 CSkinListCtrl::CSkinListCtrl(QWidget* parent, int id) : QAbstractScrollArea(parent), m_nId(id) {
     m_style.family = SkinFont::DefaultFamily();
@@ -18,7 +22,46 @@ CSkinListCtrl::CSkinListCtrl(QWidget* parent, int id) : QAbstractScrollArea(pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
-    setFocusPolicy(Qt::StrongFocus);
+    // As every skinned control: the keyboard gives the focus, a click does not, so the
+    // ring always means the keyboard.
+    setFocusPolicy(Qt::TabFocus);
+    SkinAccessible::Install();
+}
+
+QString CSkinListCtrl::ReaderName() const {
+    QStringList captions;
+    for (const Column& c : m_columns)
+        if (!c.caption.isEmpty()) captions << c.caption;
+    return captions.join(QStringLiteral(", "));
+}
+
+QString CSkinListCtrl::ReaderItemName(int row) const {
+    QStringList texts;
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (const Cell* cell = CellAt(row, c); cell && !cell->text.isEmpty()) texts << cell->text;
+    return texts.join(QStringLiteral(", "));
+}
+
+void CSkinListCtrl::ReaderItemState(int row, QAccessible::State& state) const {
+    state.focusable = true;
+    state.focused = hasFocus() && row == m_nCurrentRow;
+    const int top = row * m_nRowHeight - verticalScrollBar()->value();
+    if (top + m_nRowHeight <= 0 || top >= viewport()->height()) state.offscreen = true;
+}
+
+QRect CSkinListCtrl::ReaderItemRect(int row) const {
+    if (row < 0 || row >= RowCount()) return {};
+    const QRect line(0, row * m_nRowHeight - verticalScrollBar()->value(), viewport()->width(), m_nRowHeight);
+    const QRect shown = line.intersected(viewport()->rect());
+    return shown.isEmpty() ? QRect() : shown.translated(viewport()->geometry().topLeft());
+}
+
+bool CSkinListCtrl::ActivateItem(int row) {
+    const QList<int> acting = ActingColumns(row);
+    if (acting.isEmpty()) return false;
+    MoveCurrent(row, acting.first());
+    OnCellClicked(row, acting.first(), CellRect(row, acting.first()));
+    return true;
 }
 
 QObject* CSkinListCtrl::Owner() const {
@@ -101,6 +144,8 @@ void CSkinListCtrl::DeleteAllRows() {
     VQR_ASSERT_UI_THREAD();
     m_rows.clear();
     m_pressed = {};
+    m_nCurrentRow = -1;
+    m_nCurrentColumn = -1;
     verticalScrollBar()->setValue(0);
     UpdateScrollRange();
     viewport()->update();
@@ -208,6 +253,84 @@ void CSkinListCtrl::EnsureVisible(int row) {
         bar->setValue(top + m_nRowHeight - viewport()->height());
 }
 
+bool CSkinListCtrl::CellActs(int row, int column) const {
+    const Cell* c = CellAt(row, column);
+    return c && ColumnAt(column).hand && (!c->image.isNull() || !c->text.isEmpty());
+}
+
+QList<int> CSkinListCtrl::ActingColumns(int row) const {
+    QList<int> columns;
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (CellActs(row, c)) columns << c;
+    return columns;
+}
+
+void CSkinListCtrl::SetCurrentRow(int row) {
+    MoveCurrent(row, m_nCurrentColumn);
+}
+
+void CSkinListCtrl::MoveCurrent(int row, int column) {
+    if (RowCount() == 0) {
+        row = -1;
+        column = -1;
+    } else {
+        row = std::clamp(row, 0, RowCount() - 1);
+        const QList<int> acting = ActingColumns(row);
+        if (!acting.contains(column)) column = acting.isEmpty() ? -1 : acting.first();
+    }
+    if (row == m_nCurrentRow && column == m_nCurrentColumn) return;
+    RedrawRow(m_nCurrentRow);
+    m_nCurrentRow = row;
+    m_nCurrentColumn = column;
+    EnsureVisible(row);
+    RedrawRow(row);
+    if (hasFocus() && row >= 0) SkinAccessible::Notify(this, QAccessible::Focus, row);
+}
+
+void CSkinListCtrl::keyPressEvent(QKeyEvent* event) {
+    const int row = m_nCurrentRow;
+    const int pageRows = std::max(1, viewport()->height() / m_nRowHeight);
+    if (const int to = CSkinControl::LineAfterKey(event->key(), row, RowCount(), pageRows); to >= 0) {
+        MoveCurrent(to, m_nCurrentColumn);
+        event->accept();
+        return;
+    }
+    const QList<int> acting = ActingColumns(row);
+    const qsizetype at = acting.indexOf(m_nCurrentColumn);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (at > 0) MoveCurrent(row, acting[at - 1]);
+        break;
+    case Qt::Key_Right:
+        if (at >= 0 && at + 1 < acting.size()) MoveCurrent(row, acting[at + 1]);
+        break;
+    case Qt::Key_Space:
+        // As a click on the current cell.
+        if (!event->isAutoRepeat() && row >= 0 && m_nCurrentColumn >= 0)
+            OnCellClicked(row, m_nCurrentColumn, CellRect(row, m_nCurrentColumn));
+        break;
+    default:
+        // Enter, Escape, Tab and the rest are the page's.
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CSkinListCtrl::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_nCurrentRow < 0)
+        MoveCurrent(0, -1);
+    else
+        SkinAccessible::Notify(this, QAccessible::Focus, m_nCurrentRow);
+    viewport()->update();
+}
+
+void CSkinListCtrl::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void CSkinListCtrl::RedrawCell(int row, int column) {
     const QRect cell = CellRect(row, column);
     if (cell.isValid()) viewport()->update(cell.adjusted(-2, -2, 2, 2));
@@ -281,6 +404,18 @@ void CSkinListCtrl::paintEvent(QPaintEvent* event) {
         for (int column = 0; column < ColumnCount(); ++column)
             DrawCell(painter, row, column, CellRect(row, column));
     }
+    // The keyboard's place: the row ringed, and in a row with several cells that act,
+    // the current one as well. An empty list rings itself.
+    if (hasFocus()) {
+        if (m_nCurrentRow < 0) {
+            CSkinControl::DrawFocusRing(painter, viewport()->rect(), 4);
+        } else {
+            const QRect line(0, m_nCurrentRow * m_nRowHeight - scroll, width, m_nRowHeight);
+            CSkinControl::DrawFocusRing(painter, line, 4);
+            if (m_nCurrentColumn >= 0 && ActingColumns(m_nCurrentRow).size() > 1)
+                CSkinControl::DrawFocusRing(painter, CellRect(m_nCurrentRow, m_nCurrentColumn).adjusted(-3, 4, 3, -4), 4);
+        }
+    }
 }
 
 void CSkinListCtrl::resizeEvent(QResizeEvent* event) {
@@ -303,6 +438,7 @@ void CSkinListCtrl::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = {};
     const Hit released = HitTest(event->position().toPoint());
     if (released.row < 0 || released.column < 0 || !(released == pressed)) return;
+    MoveCurrent(released.row, released.column);
     OnCellClicked(released.row, released.column, CellRect(released.row, released.column));
 }
 

@@ -6,6 +6,16 @@
 // done here). Its own scroll bar is hidden; the page places a CListCtrlVScrollbar beside
 // it, and a CSkinHeaderCtrl above it for the column captions.
 //
+// The keyboard: the list is one Tab stop with a current row (the ring shows it). Up, Down,
+// Page Up, Page Down, Home and End move the row; in a row with more than one cell that
+// reacts to clicks (a hand column with something in it), Left and Right move between
+// those cells, and the current one is ringed as well. Space acts as a click on the current
+// cell. Enter goes on to the page (its default button).
+//
+// Screen readers read it as a list (named by the page, else by its column captions) whose
+// items are the rows, each read as its texts; a derived list says more of a row (its
+// state) through the AccessibleSource items.
+//
 //   list->SetColumns({{"", 60}, {"", 40}, {"No.", 40}, {"IP Address", 200, Qt::AlignLeft}});
 //   const int row = list->AddRow({"", "", "1", "192.0.2.20"});
 //   list->SetCellImage(row, 1, picture, QSize(25, 25));
@@ -21,7 +31,7 @@
 
 #include <vector>
 
-class CSkinListCtrl : public QAbstractScrollArea {
+class CSkinListCtrl : public QAbstractScrollArea, public AccessibleSource {
     Q_OBJECT
 
 public:
@@ -97,7 +107,24 @@ public:
     QRect PictureRect(int row, int column) const;
     void EnsureVisible(int row);
     void RedrawCell(int row, int column);
+    // The keyboard's row and cell (-1 when there is none); setting the row scrolls it into view.
+    int CurrentRow() const { return m_nCurrentRow; }
+    int CurrentColumn() const { return m_nCurrentColumn; }
+    void SetCurrentRow(int row);
+    // Whether a click on the cell does something: a hand column with a picture or text in it.
+    bool CellActs(int row, int column) const;
     void RedrawRow(int row);
+
+    // What a screen reader hears.
+    QAccessible::Role ReaderRole() const override { return QAccessible::List; }
+    QString ReaderName() const override;
+    int ReaderItemCount() const override { return RowCount(); }
+    // The row's texts, left to right.
+    QString ReaderItemName(int row) const override;
+    void ReaderItemState(int row, QAccessible::State& state) const override;
+    QRect ReaderItemRect(int row) const override;
+    // A reader's press on a row: a click on its first cell that acts.
+    bool ActivateItem(int row) override;
 
 signals:
     void ColumnsChanged();
@@ -111,6 +138,9 @@ protected:
     bool Notify(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -137,6 +167,10 @@ private:
     static QRect PictureIn(const Cell& c, Qt::Alignment h, const QRect& cell);
     Cell* MutableCell(int row, int column);
     void UpdateScrollRange();
+    // The cells of a row a click acts on, left to right.
+    QList<int> ActingColumns(int row) const;
+    // Moves the keyboard's cell to (row, column), keeping a column that acts in the new row.
+    void MoveCurrent(int row, int column);
 
     int m_nId;
     QPointer<QObject> m_owner;
@@ -146,4 +180,6 @@ private:
     int m_nRowHeight = kDefaultRowHeight;
     QRgb m_grid = 0xFFEEEEEE;
     Hit m_pressed;
+    int m_nCurrentRow = -1;
+    int m_nCurrentColumn = -1;
 };

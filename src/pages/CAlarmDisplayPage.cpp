@@ -39,6 +39,10 @@ CAlarmDisplayPage::CAlarmDisplayPage(QWidget* parent, int alarmMode, int driveFl
     FitText(m_pText);
 }
 
+QWidget* CAlarmDisplayPage::InitialFocus() const {
+    return findChild<QWidget*>(m_nAlarmMode == kModeNoDrive ? QStringLiteral("ok") : QStringLiteral("cancel"));
+}
+
 QString CAlarmDisplayPage::TitleText() const {
     return m_pTitle->Text();
 }

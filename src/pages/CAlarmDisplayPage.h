@@ -26,6 +26,11 @@ public:
     QString TitleText() const;
     QString MessageText() const;
 
+protected:
+    // An alert opens on its default button: OK where no drive was found, CANCEL before a
+    // format, which erases the drive.
+    QWidget* InitialFocus() const override;
+
 private:
     int m_nAlarmMode;
     int m_nDriveFlag;

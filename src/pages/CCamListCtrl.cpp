@@ -5,6 +5,7 @@
 #include "Overlays.h"
 #include "PageArt.h"
 #include "Skin.h"
+#include "SkinAccessible.h"
 #include "SkinFont.h"
 
 CCamHeaderCtrl::CCamHeaderCtrl(QWidget* parent) : CSkinHeaderCtrl(parent) {
@@ -72,7 +73,16 @@ void CCamListCtrl::SetRowState(int row, bool ticked, bool verified, bool greyed,
         SetText(row, kSpacer7, onRecorder ? OnRecorderMark() : QString());
         SetCellToolTip(row, kSpacer7, onRecorder ? OnRecorderTip() : QString());
     }
+    const bool tickChanged = s.ticked != ticked;
     s = {ticked, verified, greyed, onRecorder};
+    if (tickChanged) SkinAccessible::Notify(this, QAccessible::StateChanged, row);
+}
+
+void CCamListCtrl::ReaderItemState(int row, QAccessible::State& state) const {
+    CSkinListCtrl::ReaderItemState(row, state);
+    state.checkable = true;
+    state.checked = RowTicked(row);
+    if (RowGreyed(row) && !RowTicked(row)) state.disabled = true;
 }
 
 bool CCamListCtrl::RowOnRecorder(int row) const {

@@ -50,6 +50,7 @@ CMyEditCtrl2* CCameraPasswordOverlay::AddInput(int id, int top, const QString& l
     edit->SetEditFont(QStringLiteral("Verdana"), 17, 400);
     edit->SetLimitText(kMaxInput);
     edit->setGeometry(kFieldLeft + 6, top + 1, kFieldWidth - 12, kFieldHeight - 2);
+    edit->setAccessibleName(label); // screen readers know the field by its label
     return edit;
 }
 
@@ -157,6 +158,10 @@ void CCameraPasswordOverlay::ShowError(const QString& text) {
         error->move(rect().center() - error->rect().center());
     int answer = 0;
     Overlays::RunModal(error, this, &answer);
+}
+
+CSkinControl* CCameraPasswordOverlay::DefaultButton() const {
+    return m_pApply;
 }
 
 void CCameraPasswordOverlay::showEvent(QShowEvent* event) {

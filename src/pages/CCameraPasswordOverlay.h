@@ -67,6 +67,8 @@ protected:
     bool DatagramPath() const { return m_pRequest && m_pRequest->datagramPath; }
 
     void OnCommand(int id, int code) override;
+    // Enter in a password field applies it.
+    CSkinControl* DefaultButton() const override;
     void timerEvent(QTimerEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -66,6 +66,10 @@ void CErrorPage::OnCommand(int id, int) {
     m_pCopy->SetCaption(Tr(QStringLiteral("open_05"), QStringLiteral("Copied")));
 }
 
+QWidget* CErrorPage::InitialFocus() const {
+    return findChild<QWidget*>(QStringLiteral("close"));
+}
+
 void CErrorPage::showEvent(QShowEvent* event) {
     COverlayPage::showEvent(event);
     // Where "Save a report" is, in the wizard's coordinates (the host covers the wizard),

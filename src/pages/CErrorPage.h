@@ -27,6 +27,8 @@ public:
 protected:
     void OnCommand(int id, int code) override;
     void showEvent(QShowEvent* event) override;
+    // An error opens on its close button.
+    QWidget* InitialFocus() const override;
 
 private:
     CBaseStatic2* m_pText;

@@ -62,6 +62,14 @@ void CNvrListCtrl::SelectRow(int row) {
         SetCellImage(r, kRingColumn, chosen ? m_chosen : m_ring, kRingSize);
         SetRowBackground(r, chosen ? 0xFFEEF8FC : 0);
     }
+    // The keyboard goes on from the chosen recorder.
+    if (row >= 0 && row < RowCount()) SetCurrentRow(row);
+}
+
+void CNvrListCtrl::ReaderItemState(int row, QAccessible::State& state) const {
+    CSkinListCtrl::ReaderItemState(row, state);
+    state.checkable = true;
+    state.checked = RowData(row).toInt() == kChosen;
 }
 
 int CNvrListCtrl::SelectedRow() const {

@@ -1,9 +1,9 @@
 #pragma once
 // The recorder list of the search page: the owner-drawn list set up with the recorder
 // columns (row number, address, MAC), the row choice ring in column 1 and a warning mark
-// in column 4 for a recorder this computer cannot reach. A click on the ring chooses that
-// row (one at most) and tells the page with WM_NVR_ROW_SELECTED; clicks elsewhere change
-// nothing.
+// in column 4 for a recorder this computer cannot reach. A click on the ring (or Space on
+// the keyboard's row) chooses that row (one at most) and tells the page with
+// WM_NVR_ROW_SELECTED; clicks elsewhere change nothing.
 
 #include "CSkinListCtrl.h"
 
@@ -38,6 +38,12 @@ public:
     void SelectRow(int row);
     // The chosen row, -1 for none.
     int SelectedRow() const;
+
+    // A screen reader hears each row as a choice (number, address, MAC), checked when
+    // chosen, with the warning's words when this computer cannot reach it.
+    QAccessible::Role ReaderItemRole() const override { return QAccessible::RadioButton; }
+    void ReaderItemState(int row, QAccessible::State& state) const override;
+    QString ReaderItemDescription(int row) const override { return CellToolTip(row, kWarningColumn); }
 
 protected:
     void OnCellClicked(int row, int column, const QRect& cell) override;

@@ -105,20 +105,26 @@ CNvrPwdDlg::CNvrPwdDlg(PageContext& context, QWidget* parent)
     m_pUserFrame->setObjectName(QStringLiteral("user"));
     m_pUserFrame->SetColors(0xFFF5F5F5, CRoundBack::kFrameGrey);
 
+    // Each field is known to screen readers by its label.
     m_pPasswordLabel = MakeLabel(this, "passwordLabel");
-    BindText("Password", "Password", [this](const QString& t) { m_pPasswordLabel->SetText(t); });
     m_pPasswordFrame = new CRoundBack(this);
     m_pPasswordFrame->setObjectName(QStringLiteral("passwordFrame"));
     m_pPassword = MakeField(this, IDC_PASSWORD, "password");
     m_pPasswordMark = MakeMark(this, "passwordMark");
+    BindText("Password", "Password", [this](const QString& t) {
+        m_pPasswordLabel->SetText(t);
+        m_pPassword->setAccessibleName(t);
+    });
 
     m_pConfirmLabel = MakeLabel(this, "confirmLabel");
-    BindText("Confirm Password", "Confirm Password",
-             [this](const QString& t) { m_pConfirmLabel->SetText(t); });
     m_pConfirmFrame = new CRoundBack(this);
     m_pConfirmFrame->setObjectName(QStringLiteral("confirmFrame"));
     m_pConfirm = MakeField(this, IDC_CONFIRM, "confirm");
     m_pConfirmMark = MakeMark(this, "confirmMark");
+    BindText("Confirm Password", "Confirm Password", [this](const QString& t) {
+        m_pConfirmLabel->SetText(t);
+        m_pConfirm->setAccessibleName(t);
+    });
 
     m_pHint = new CBaseStatic(this);
     m_pHint->setObjectName(QStringLiteral("hint"));

@@ -125,14 +125,16 @@ CNvrSearchDlg::CNvrSearchDlg(PageContext& context, QWidget* parent)
     m_pAddressLabel->setObjectName(QStringLiteral("addressLabel"));
     m_pAddressLabel->SetFont(14, Skin::kText.rgba());
     m_pAddressLabel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    BindText("nvrsearch_x_address", "Not in the list? Enter its address:", [this](const QString& t) {
-        m_pAddressLabel->SetText(t);
-    });
     m_pAddressFrame = new CRoundBack(this);
     m_pAddressFrame->setObjectName(QStringLiteral("addressFrame"));
     // The edit is the page's child (it reports to its parent), lying over the frame.
     m_pAddress = new CMyEditCtrl2(this, IDC_ADDRESS);
     m_pAddress->setObjectName(QStringLiteral("address"));
+    // Screen readers know the field by its label.
+    BindText("nvrsearch_x_address", "Not in the list? Enter its address:", [this](const QString& t) {
+        m_pAddressLabel->SetText(t);
+        m_pAddress->setAccessibleName(t);
+    });
     m_pAddress->SetEditFont(SkinFont::DefaultFamily(), 15);
     m_pAddress->SetLimitText(15);
     m_pAddress->setPlaceholderText(QStringLiteral("192.168.1.20"));
@@ -210,6 +212,10 @@ void CNvrSearchDlg::SearchTypedAddress() {
     }
     m_pAddress->setText(typed);
     StartSearch(typed);
+}
+
+CSkinControl* CNvrSearchDlg::DefaultButton() const {
+    return m_pAddress->hasFocus() ? nullptr : CWizardPage::DefaultButton();
 }
 
 void CNvrSearchDlg::SetBusyLook(bool busy) {

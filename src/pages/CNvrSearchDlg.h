@@ -85,6 +85,8 @@ protected:
     void OnBack() override;
     void OnClose() override;
     void OnCommand(int id, int code) override;
+    // Enter in the address field searches that address (the field's own), elsewhere Next.
+    CSkinControl* DefaultButton() const override;
     void OnPageOverlay(int selector, LPARAM lParam) override;
     void OnRetranslate() override;
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;

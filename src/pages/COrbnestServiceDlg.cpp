@@ -76,6 +76,7 @@ COrbnestServiceDlg::COrbnestServiceDlg(PageContext& context, QWidget* parent)
         text->SetFont(14, Skin::kText.rgba());
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_pOptionTexts[size_t(i)] = text;
+        button->SetLabel(text); // what a screen reader says of the option
         BindText(options[i].key, options[i].fallback, [text](const QString& t) { text->SetText(t); });
     }
     m_pOptions[0]->SetChecked(true);
@@ -85,6 +86,10 @@ COrbnestServiceDlg::COrbnestServiceDlg(PageContext& context, QWidget* parent)
     CreateInput(kConfirm, IDC_CONFIRM, "Confirm Password", "Confirm Password", true);
     CreateInput(kFirstName, IDC_FIRST_NAME, "First Name", "First Name", false);
     CreateInput(kLastName, IDC_LAST_NAME, "Last Name", "Last Name", false);
+    // The sign-up form is filled column by column (the account, then the name), not
+    // zig-zag across the two columns.
+    SetFocusOrder({m_inputs[kEmail].edit, m_inputs[kPassword].edit, m_inputs[kConfirm].edit,
+                   m_inputs[kFirstName].edit, m_inputs[kLastName].edit});
 
     m_pTermsBox = new CIconButton(this, IDC_TERMS_BOX);
     m_pTermsBox->setObjectName(QStringLiteral("terms"));
@@ -120,7 +125,6 @@ void COrbnestServiceDlg::CreateInput(InputIndex index, int id, const char* key, 
     in.label = new CBaseStatic(this);
     in.label->setObjectName(QLatin1String(names[index]) + QStringLiteral("Label"));
     in.label->SetFont(kTextSize, Skin::kGrey.rgba());
-    BindText(key, fallback, [label = in.label](const QString& t) { label->SetText(t); });
     in.frame = new CRoundBack(this);
     in.frame->setObjectName(QLatin1String(names[index]) + QStringLiteral("Frame"));
     in.edit = new CMyEditCtrl2(this, id);
@@ -128,6 +132,11 @@ void COrbnestServiceDlg::CreateInput(InputIndex index, int id, const char* key, 
     in.edit->SetEditFont(SkinFont::DefaultFamily(), kEditTextSize);
     in.edit->SetLimitText(kLimit);
     if (password) in.edit->SetPasswordChar(CMyEditCtrl2::kPasswordChar);
+    // Screen readers know the field by its label.
+    BindText(key, fallback, [label = in.label, edit = in.edit](const QString& t) {
+        label->SetText(t);
+        edit->setAccessibleName(t);
+    });
     in.mark = new CImageBox(this);
     in.mark->setObjectName(QLatin1String(names[index]) + QStringLiteral("Mark"));
     in.mark->LoadImage(Art::kErrorMark);

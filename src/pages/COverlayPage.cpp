@@ -28,7 +28,11 @@ void COverlayPage::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The overlay itself holds the focus while it opens, so that no control of it shows
     // a ring until the keyboard moves there.
-    if (!focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+    if (focusWidget()) return;
+    if (QWidget* first = InitialFocus(); first && first->isVisibleTo(this) && first->isEnabled())
+        first->setFocus(Qt::TabFocusReason);
+    else
+        setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool COverlayPage::focusNextPrevChild(bool next) {
@@ -132,11 +136,20 @@ void COverlayPage::reject() {
 }
 
 void COverlayPage::keyPressEvent(QKeyEvent* event) {
-    // Enter and Escape never end an overlay.
-    if (CWizardPage::IsEnterOrEscape(event))
-        event->accept();
-    else
+    if (!CWizardPage::IsEnterOrEscape(event)) {
         QDialog::keyPressEvent(event);
+        return;
+    }
+    // Not QDialog's own handling: Enter must not end the overlay with a button that has
+    // not the focus, and Escape closes only what has a close box.
+    if (!event->isAutoRepeat()) {
+        if (event->key() == Qt::Key_Escape) {
+            if (m_pCloseBox && m_pCloseBox->isVisibleTo(this) && m_pCloseBox->CanActivate()) m_pCloseBox->Activate();
+        } else {
+            FocusPath::PressDefault(this, DefaultButton());
+        }
+    }
+    event->accept();
 }
 
 void COverlayPage::resizeEvent(QResizeEvent* event) {

@@ -2,12 +2,14 @@
 // The frame every overlay page shares: a small rounded modal panel over the wizard,
 // drawn inside the wizard's window (a window of its own only when it has no parent), with
 // a close box, push buttons, texts and pictures from the skin. Command 1 ends it
-// with OK (1), command 2 and the close box with Cancel (2); Enter and Escape do
-// nothing. Texts that need more room than their place push what lies below them down
+// with OK (1), command 2 and the close box with Cancel (2); Escape does what the close box
+// does (an overlay without one, the waiting overlay, stays), and Enter presses the
+// focused button, or from a field the overlay's default button. Texts that need more room than their place push what lies below them down
 // and the window grows, so no translation is cut off.
 //
 // An overlay takes the keyboard focus when it opens (itself, so no ring shows until Tab
-// reaches a control); Tab goes round its controls in reading order (FocusPath).
+// reaches a control, or an alert's default button); Tab goes round its controls in
+// reading order (FocusPath).
 // Screen readers know it by its first title or text.
 
 #include "PageArt.h"
@@ -20,6 +22,7 @@ class CBaseStatic;
 class CBaseStatic2;
 class CDirivButton2;
 class CImageBox;
+class CSkinControl;
 
 class COverlayPage : public MessageWindow<QDialog> {
     Q_OBJECT
@@ -66,6 +69,11 @@ protected:
     void PushDown(int y, int dy);
 
     virtual void OnCommand(int id, int code);
+    // The control that has the focus when the overlay opens (an alert's default button);
+    // null: the overlay itself.
+    virtual QWidget* InitialFocus() const { return nullptr; }
+    // The button Enter presses from a field of the overlay; null for none.
+    virtual CSkinControl* DefaultButton() const { return nullptr; }
 
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     void paintEvent(QPaintEvent* event) override;

@@ -19,6 +19,10 @@ CQuestionPage::CQuestionPage(QWidget* parent, const QString& title, const QStrin
     FitText(m_pText);
 }
 
+QWidget* CQuestionPage::InitialFocus() const {
+    return findChild<QWidget*>(QStringLiteral("cancel"));
+}
+
 QString CQuestionPage::TitleText() const {
     return m_pTitle->Text();
 }

@@ -19,6 +19,10 @@ public:
     QString TitleText() const;
     QString MessageText() const;
 
+protected:
+    // A question opens on its cancel button: nothing happens by a stray Enter.
+    QWidget* InitialFocus() const override;
+
 private:
     CBaseStatic* m_pTitle;
     CBaseStatic2* m_pText;

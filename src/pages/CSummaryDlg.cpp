@@ -23,6 +23,7 @@ CSummaryDlg::CSummaryDlg(PageContext& context, QWidget* parent)
 
     m_pView = new CSummaryScrollView(this);
     m_pView->setGeometry(kViewRect);
+    BindText("Summary_01", "Summary", [this](const QString& t) { m_pView->Table()->setAccessibleName(t); });
 
     m_pGoToNvr = new CDirivButton(this, IDC_GO_TO_NVR);
     m_pGoToNvr->setObjectName(QStringLiteral("goToNvr"));

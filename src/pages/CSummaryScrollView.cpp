@@ -22,6 +22,14 @@ CSummaryScrollView::CSummaryScrollView(QWidget* parent) : QAbstractScrollArea(pa
     viewport()->setAutoFillBackground(false);
     m_pTable = new CSummaryTable(viewport(), kId);
     m_pTable->setObjectName(QStringLiteral("summaryTable"));
+    // The keyboard's line comes into sight.
+    connect(m_pTable, &CSummaryTable::LineShown, this, [this](int top, int bottom) {
+        QScrollBar* bar = verticalScrollBar();
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (bottom > bar->value() + viewport()->height())
+            bar->setValue(bottom - viewport()->height());
+    });
     m_pBar = new CListCtrlVScrollbar(this);
     m_pBar->setObjectName(QStringLiteral("summaryScrollBar"));
     m_pBar->LoadTrackImage(Art::kScrollTrack);

@@ -7,7 +7,10 @@
 #include "WizardState.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 constexpr int kTitleSize = 14;
@@ -76,12 +79,75 @@ QList<SummarySection> SummarySections(const WizardState& state) {
     return sections;
 }
 
-CSummaryTable::CSummaryTable(QWidget* parent, int id) : CSkinControl(parent, id) {}
+CSummaryTable::CSummaryTable(QWidget* parent, int id) : CSkinControl(parent, id) {
+    SetTabStop(true);
+}
 
 void CSummaryTable::SetSections(const QList<SummarySection>& sections) {
     VQR_ASSERT_UI_THREAD();
     m_sections = sections;
+    if (m_nCurrent >= LineCount()) m_nCurrent = LineCount() - 1;
     update();
+}
+
+QList<CSummaryTable::Line> CSummaryTable::Lines() const {
+    QList<Line> lines;
+    const int inner = width() - 2 * kPad;
+    int y = 0;
+    for (const SummarySection& s : m_sections) {
+        lines.append({QRect(kPad, y + kTitleTop, inner, kTitleHeight - 4), s.title});
+        int ry = y + kTitleTop + kTitleHeight + 4;
+        for (const SummaryRow& row : s.rows) {
+            lines.append({QRect(kPad, ry, inner, kRowHeight),
+                          row.value.isEmpty() ? row.label : row.label + QStringLiteral(": ") + row.value});
+            ry += kRowHeight;
+        }
+        y += SectionHeight(s) + kGap;
+    }
+    return lines;
+}
+
+QString CSummaryTable::LineText(int line) const {
+    const QList<Line> lines = Lines();
+    return line >= 0 && line < lines.size() ? lines[line].text : QString();
+}
+
+QRect CSummaryTable::ReaderItemRect(int item) const {
+    const QList<Line> lines = Lines();
+    return item >= 0 && item < lines.size() ? lines[item].rect.translated(0, -m_nScroll) : QRect();
+}
+
+QRectF CSummaryTable::FocusRingRect() const {
+    const QRect line = ReaderItemRect(m_nCurrent);
+    return line.isNull() ? QRectF(rect()) : QRectF(line.adjusted(-6, -1, 6, 1));
+}
+
+void CSummaryTable::MoveTo(int line) {
+    const QList<Line> lines = Lines();
+    if (lines.isEmpty()) return;
+    line = std::clamp(line, 0, int(lines.size()) - 1);
+    if (line == m_nCurrent) return;
+    m_nCurrent = line;
+    // The box's title shows with its first row, the last row with the box's bottom.
+    emit LineShown(lines[line].rect.top() - kTitleTop, lines[line].rect.bottom() + kBottomPad);
+    update();
+    ReaderNameChanged();
+}
+
+void CSummaryTable::keyPressEvent(QKeyEvent* event) {
+    const int page = std::max(1, height() / kRowHeight - 1);
+    const int to = LineAfterKey(event->key(), m_nCurrent, LineCount(), page);
+    if (to < 0) {
+        CSkinControl::keyPressEvent(event);
+        return;
+    }
+    MoveTo(to);
+    event->accept();
+}
+
+void CSummaryTable::focusInEvent(QFocusEvent* event) {
+    CSkinControl::focusInEvent(event);
+    if (m_nCurrent < 0) MoveTo(0);
 }
 
 void CSummaryTable::SetScroll(int y) {

@@ -3,6 +3,11 @@
 // The summary shows three: the recorder with its password, the cloud account when one
 // was entered, and the cameras on the recorder. CSummaryScrollView holds it and tells it
 // how far the sections are scrolled.
+//
+// The keyboard reads it line by line: the table is a Tab stop whose current line (a
+// section's title or a row) the ring shows; Up, Down, Page Up, Page Down, Home and End
+// move it, and the view scrolls it into sight (LineShown). Screen readers get the lines
+// as the table's items, and the current one as its value.
 
 #include "CSkinControl.h"
 
@@ -47,12 +52,37 @@ public:
     void SetScroll(int y);
     int Scroll() const { return m_nScroll; }
 
+    // The line the keyboard is on (-1 before it came), and what it says.
+    int CurrentLine() const { return m_nCurrent; }
+    int LineCount() const { return int(Lines().size()); }
+    QString LineText(int line) const;
+
+    QAccessible::Role ReaderRole() const override { return QAccessible::List; }
+    QString ReaderValue() const override { return LineText(m_nCurrent); }
+    int ReaderItemCount() const override { return LineCount(); }
+    QString ReaderItemName(int item) const override { return LineText(item); }
+    QRect ReaderItemRect(int item) const override;
+
+signals:
+    // The current line lies between top and bottom of the sections (unscrolled).
+    void LineShown(int top, int bottom);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QRectF FocusRingRect() const override;
 
 private:
+    struct Line {
+        QRect rect; // in the sections' coordinates (unscrolled)
+        QString text;
+    };
+    QList<Line> Lines() const;
+    void MoveTo(int line);
     int LabelColumn() const;
 
     QList<SummarySection> m_sections;
     int m_nScroll = 0;
+    int m_nCurrent = -1;
 };

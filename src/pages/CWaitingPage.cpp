@@ -30,6 +30,8 @@ CWaitingPage::CWaitingPage(QWidget* parent, const std::atomic<int32_t>* busy, in
         m_pBar = new CProgressBar(this);
         m_pBar->setObjectName(QStringLiteral("progress"));
         m_pBar->setGeometry(240, 74, 480, 10);
+        // Readers name the bar by what it measures (the line above it).
+        m_pBar->SetLabel(m_pWaiting);
         ShowPercent();
     } else {
         // Room for two lines: the longer languages wrap the line.

@@ -326,15 +326,25 @@ void CWizardPage::showEvent(QShowEvent* event) {
         m_shown.start();
         qApp->installEventFilter(this);
     }
-    // Keys go to the page, which swallows Enter and Escape, never to the controller.
+    // Keys go to the page, which takes Enter and Escape, never to the controller. On a
+    // display without a window manager nothing activates the window by itself.
     setFocus(Qt::OtherFocusReason);
+    if (!isActiveWindow() && !QGuiApplication::focusWindow()) window()->activateWindow();
+}
+
+CSkinControl* CWizardPage::DefaultButton() const {
+    return m_pNext;
 }
 
 void CWizardPage::keyPressEvent(QKeyEvent* event) {
-    if (IsEnterOrEscape(event))
-        event->accept();
-    else
+    if (!IsEnterOrEscape(event)) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    // Neither key ever closes the wizard; Enter that reached the page from a field or a
+    // list presses the default button (a button pressed itself already).
+    if (event->key() != Qt::Key_Escape && !event->isAutoRepeat()) FocusPath::PressDefault(this, DefaultButton());
+    event->accept();
 }
 
 bool CWizardPage::focusNextPrevChild(bool next) {

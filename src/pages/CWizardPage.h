@@ -15,7 +15,10 @@
 // The keyboard: Tab and Shift+Tab go round the page's controls in reading order
 // (FocusPath), whatever order they were made in; a page that wants another order names
 // the controls concerned in SetFocusOrder. A click on the background takes the focus
-// back to the page, so its ring goes.
+// back to the page, so its ring goes. Enter presses the focused button, and from a field
+// or a list the page's default button (DefaultButton: Next); Escape does nothing on a
+// page (an overlay closes with it). A page on screen holds the focus itself, inside an
+// active window.
 
 #include "ControlMessages.h"
 #include "Overlays.h"
@@ -39,6 +42,7 @@ class CBaseStatic2;
 class QDialog;
 class QKeyEvent;
 class CDirivButton;
+class CSkinControl;
 class CLinkMenu;
 class CPageIndicator;
 class CTitleStatic;
@@ -104,7 +108,7 @@ public:
     // The question ConfirmClose asks.
     static COverlayPage* LeaveUnfinishedQuestion(QWidget* host);
 
-    // Enter and Escape: the keys that never close a page or an overlay.
+    // Enter and Escape: the keys that never close a page.
     static bool IsEnterOrEscape(const QKeyEvent* event);
 
     // Re-reads every bound text, the button captions and the footer in the current
@@ -139,6 +143,9 @@ protected:
     virtual void OnCommand(int id, int code);
     // WM_PAGE_OVERLAY from a control: by default the overlay runs and its answer is ignored.
     virtual void OnPageOverlay(int selector, LPARAM lParam);
+    // The button Enter presses from a field or a list of the page; Next by default, null
+    // for none.
+    virtual CSkinControl* DefaultButton() const;
     // A press on the page's background, before dragging starts.
     virtual void OnBackgroundPress() {}
     // After RetranslateTexts re-read the bound texts.

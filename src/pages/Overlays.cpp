@@ -11,6 +11,7 @@
 #include "CResetPage.h"
 #include "CTermPage.h"
 #include "CTransparentPage.h"
+#include "FocusPath.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -144,11 +145,23 @@ bool RunModal(QDialog* dialog, QObject* owner, int* answer, bool veiled) {
     if (owner && !alive) return false; // the owner went away during the run, and the dialog with it
     delete shield.data();
     delete guard.data();
-    if (focus && focus->isVisible()) {
+    // The focus goes back to the control that had it; when that one is gone or hidden, to
+    // the owner (the page), and when it is disabled (its work still running), the owner
+    // holds it for the control.
+    auto* root = qobject_cast<QWidget*>(owner);
+    QWidget* back = focus && focus->isVisible() ? focus.data() : nullptr;
+    if (!back && root && root->isVisible()) {
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !(now == root || root->isAncestorOf(now))) back = root;
+    }
+    if (back) {
         // Without a window manager (a bare X server) nothing would activate the window
         // beneath again, and the keyboard would reach nothing.
-        if (!focus->isActiveWindow()) focus->window()->activateWindow();
-        focus->setFocus(Qt::OtherFocusReason);
+        if (!back->isActiveWindow()) back->window()->activateWindow();
+        if (back->isEnabled())
+            back->setFocus(Qt::OtherFocusReason);
+        else if (root && root->isAncestorOf(back))
+            FocusPath::HoldFor(root, back);
     }
     return true;
 }

@@ -218,6 +218,9 @@ void WizardDriver::ReadTrace() {
                 ++m_nBusy;
             else if (m_nBusy > 0)
                 --m_nBusy;
+        } else if (what == QLatin1String("focus") && w.size() >= 3) {
+            m_strFocus = w[2];
+            ++m_nFocusMoves;
         } else if (what == QLatin1String("end")) {
             m_bEnded = true;
         }
@@ -297,4 +300,17 @@ bool WizardDriver::Type(const QString& text) {
 
 bool WizardDriver::Key(const QString& keysym) {
     return Xdo({"key", keysym});
+}
+
+bool WizardDriver::TabTo(const QString& name, int limit) {
+    for (int i = 0; i <= limit; ++i) {
+        ReadTrace();
+        if (m_strFocus == name) return true;
+        if (i == limit) break;
+        const int moves = m_nFocusMoves;
+        if (!Key(QStringLiteral("Tab"))) return false;
+        // A round of one stop moves nowhere; the next press tells.
+        WaitUntil([&] { return m_nFocusMoves > moves; }, 1000);
+    }
+    return false;
 }

@@ -61,6 +61,10 @@ public:
     bool DoubleClick(const QPoint& at);
     bool Type(const QString& text);
     bool Key(const QString& keysym);
+    // The control the keyboard is on (its object name, as the trace tells), and Tab
+    // pressed until the control named has it; false when limit presses do not get there.
+    QString Focus() const { return m_strFocus; }
+    bool TabTo(const QString& name, int limit = 40);
 
     // Where a run's time went, for the waits benchmark: milliseconds since the wizard was
     // started and until the welcome page came, spent in the pointer and keyboard (xdotool)
@@ -99,6 +103,8 @@ private:
     int m_nPage = 0;
     QString m_strPageClass;
     QString m_strOverlay;
+    QString m_strFocus;
+    int m_nFocusMoves = 0;
     int m_nWaiting = 0;
     int m_nBusy = 0;
     qint64 m_nLastStamp = 0;

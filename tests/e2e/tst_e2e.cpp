@@ -1,5 +1,6 @@
 // The whole wizard, run as a user runs it: the real program on a display of its own,
-// clicked and typed into, against vqr-sim inside the private test network. The walk goes
+// clicked and typed into (and once driven by the keyboard alone), against vqr-sim inside
+// the private test network. The walk goes
 // from the welcome page to the desktop link; afterwards the simulator's state says what
 // the wizard really set on the devices.
 
@@ -274,6 +275,22 @@ public:
         return wizard.OpenOverlay() == "CCameraPwdPage" && wizard.Click(kCameraPassword) && wizard.Type(existing) &&
                wizard.Click(kCameraEnter);
     }
+    // The keyboard: Tab to a control (by its name) once the page is ready, and Enter on it.
+    bool Press(const QString& control) {
+        return wizard.WaitIdle(30000) && wizard.TabTo(control) && wizard.Key("Return");
+    }
+    // Space on the camera row the list is on; the password overlay that opens (on its first
+    // field) gets a new password twice or the one the camera has, and Enter applies it.
+    bool TickWithKeys(const QString& existing) {
+        if (!wizard.Key("space") || !wizard.WaitUntil([&] { return !wizard.OpenOverlay().isEmpty(); }, 10000))
+            return false;
+        if (wizard.OpenOverlay() == "CCameraPwd2Page")
+            return wizard.WaitUntil([&] { return wizard.Focus() == "newPassword"; }, 5000) && wizard.Type("camera9") &&
+                   wizard.TabTo("confirmPassword") && wizard.Type("camera9") && wizard.Key("Return");
+        return wizard.OpenOverlay() == "CCameraPwdPage" &&
+               wizard.WaitUntil([&] { return wizard.Focus() == "password"; }, 5000) && wizard.Type(existing) &&
+               wizard.Key("Return");
+    }
     bool SignIn(const QString& password = kAccountPassword) {
         return wizard.WaitIdle(20000) && wizard.Click(kSignIn) && wizard.Click(kCloudEmail) && wizard.Type(kAccount) &&
                wizard.Click(kCloudPassword) && wizard.Type(password);
@@ -283,6 +300,41 @@ private:
     bool m_bTrusting = false;
     static inline int s_runs = 0;
 };
+
+// What the devices and the desktop hold after a whole first set-up (the happy path's).
+void CheckSetUp(Walk& walk) {
+    const QJsonObject recorder = walk.RecorderState();
+    QCOMPARE(recorder.value("password").toString(), QStringLiteral("Secret123"));
+    QVERIFY(recorder.value("recording").toBool());
+    QVERIFY(recorder.value("timezone").toInt() > 0);
+    QStringList held;
+    for (const QJsonValue c : recorder.value("channels").toArray())
+        held << c.toObject().value("hostname").toString() + "=" + c.toObject().value("pass").toString();
+    held.sort();
+    QCOMPARE(held, QStringList({"192.0.2.40=camera9", "192.0.2.41=camera1", "192.0.2.42=camera2",
+                                "192.0.2.43=camera9"}));
+    const QJsonArray cameras = ReadState(walk.state).value("cameras").toArray();
+    QCOMPARE(cameras.at(0).toObject().value("password").toString(), QStringLiteral("camera9"));
+    QCOMPARE(cameras.at(3).toObject().value("password").toString(), QStringLiteral("camera9"));
+    const QJsonObject cloud = recorder.value("cloud").toObject();
+    QCOMPARE(cloud.value("email").toString(), QString::fromLatin1(kAccount));
+    QVERIFY(cloud.value("regstatus").toInt() != 0);
+    const QJsonArray accounts = ReadState(walk.state).value("portal").toObject().value("accounts").toArray();
+    QCOMPARE(accounts.size(), 1);
+    QCOMPARE(accounts.at(0).toObject().value("hubs").toArray().size(), 1);
+
+    // The desktop link: a link, not a program, to the recorder's page on the portal.
+    WizardDriver& wizard = walk.wizard;
+    const QStringList links = QDir(wizard.DesktopFolder()).entryList({"*.desktop"}, QDir::Files);
+    QCOMPARE(links.size(), 1);
+    QFile link(QDir(wizard.DesktopFolder()).filePath(links.first()));
+    QVERIFY(link.open(QIODevice::ReadOnly));
+    const QByteArray text = link.readAll();
+    QVERIFY2(text.contains("Type=Link") && !text.contains("Exec="), text.constData());
+    QVERIFY2(text.contains("URL=https://192.0.2.80/"), text.constData());
+    const QString secrets = walk.SecretsInLog(true);
+    QVERIFY2(secrets.isEmpty(), qPrintable(secrets));
+}
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -339,37 +391,74 @@ private slots:
         QCOMPARE(wizard.ExitCode(), 0);
         WriteTimeAccount(wizard);
 
-        // What the devices hold afterwards.
-        const QJsonObject recorder = walk.RecorderState();
-        QCOMPARE(recorder.value("password").toString(), QStringLiteral("Secret123"));
-        QVERIFY(recorder.value("recording").toBool());
-        QVERIFY(recorder.value("timezone").toInt() > 0);
-        QStringList held;
-        for (const QJsonValue c : recorder.value("channels").toArray())
-            held << c.toObject().value("hostname").toString() + "=" + c.toObject().value("pass").toString();
-        held.sort();
-        QCOMPARE(held, QStringList({"192.0.2.40=camera9", "192.0.2.41=camera1", "192.0.2.42=camera2",
-                                    "192.0.2.43=camera9"}));
-        const QJsonArray cameras = ReadState(walk.state).value("cameras").toArray();
-        QCOMPARE(cameras.at(0).toObject().value("password").toString(), QStringLiteral("camera9"));
-        QCOMPARE(cameras.at(3).toObject().value("password").toString(), QStringLiteral("camera9"));
-        const QJsonObject cloud = recorder.value("cloud").toObject();
-        QCOMPARE(cloud.value("email").toString(), QString::fromLatin1(kAccount));
-        QVERIFY(cloud.value("regstatus").toInt() != 0);
-        const QJsonArray accounts = ReadState(walk.state).value("portal").toObject().value("accounts").toArray();
-        QCOMPARE(accounts.size(), 1);
-        QCOMPARE(accounts.at(0).toObject().value("hubs").toArray().size(), 1);
+        CheckSetUp(walk);
+    }
 
-        // The desktop link: a link, not a program, to the recorder's page on the portal.
-        const QStringList links = QDir(wizard.DesktopFolder()).entryList({"*.desktop"}, QDir::Files);
-        QCOMPARE(links.size(), 1);
-        QFile link(QDir(wizard.DesktopFolder()).filePath(links.first()));
-        QVERIFY(link.open(QIODevice::ReadOnly));
-        const QByteArray text = link.readAll();
-        QVERIFY2(text.contains("Type=Link") && !text.contains("Exec="), text.constData());
-        QVERIFY2(text.contains("URL=https://192.0.2.80/"), text.constData());
-        const QString secrets = walk.SecretsInLog(true);
-        QVERIFY2(secrets.isEmpty(), qPrintable(secrets));
+    // The same first set-up with the keyboard alone, as a user without a pointer makes it:
+    // Tab to a control, Enter or Space on it, the arrows and Space in the recorder and
+    // camera lists, Enter in a field for the default button, Escape to close the preview.
+    // No pointer event at all; the display has no window manager, so the wizard must keep
+    // its window active through every page and overlay by itself.
+    void keyboardOnly() {
+        Walk walk;
+        WizardDriver& wizard = walk.wizard;
+        QString error;
+        QVERIFY2(walk.Start(Devices(), &error), qPrintable(error));
+        QVERIFY2(walk.Press("start") && wizard.WaitForPage(2, 5000), qPrintable(walk.Why()));
+        for (int page : {3, 4, 5, 6, 7})
+            QVERIFY2(walk.Press("next") && wizard.WaitForPage(page, 60000), qPrintable(walk.Why()));
+
+        // 7: Space chooses the recorder the list is on, Enter from the list is Next.
+        QVERIFY2(walk.TaskDone("CNvrSearchDlg") && wizard.TabTo("recorderList") && wizard.Key("space") &&
+                     wizard.Key("Return") && wizard.WaitForPage(8, 60000),
+                 qPrintable(walk.Why()));
+        // 8: the new password twice; Enter in the second field is Next.
+        QVERIFY2(walk.PasswordFieldsReady() && wizard.TabTo("password") && wizard.Type("Secret123") &&
+                     wizard.TabTo("confirm") && wizard.Type("Secret123") && wizard.Key("Return") &&
+                     wizard.WaitForPage(9, 60000),
+                 qPrintable(walk.Why()));
+        QVERIFY2(walk.TaskDone("CNvrTimeZoneDlg") && walk.Press("next") && wizard.WaitForPage(10, 60000),
+                 qPrintable(walk.Why()));
+
+        // 10: the format warning opens on CANCEL; OK formats.
+        QVERIFY2(wizard.WaitUntil([&] { return wizard.Count("drive 1") > 0; }, 20000) && walk.Press("next") &&
+                     wizard.WaitForOverlay("CAlarmDisplayPage", 10000) &&
+                     wizard.WaitUntil([&] { return wizard.Focus() == "cancel"; }, 5000),
+                 qPrintable(walk.Why()));
+        QVERIFY2(wizard.TabTo("ok") && wizard.Key("Return") && wizard.WaitForPage(11, 60000), qPrintable(walk.Why()));
+
+        // 11: Space on each row ticks it; its password overlay opens on the first field and
+        // Enter applies. The first camera's preview opens from its icon and Escape closes it.
+        QVERIFY2(walk.TaskDone("CCameraSearchDlg") && wizard.TabTo("cameraList"), qPrintable(walk.Why()));
+        for (int row = 0; row < 4; ++row) {
+            const QString existing = wizard.Count("overlay open CCameraPwdPage") == 0 ? "camera1" : "camera2";
+            if (row > 0) QVERIFY(wizard.Key("Down"));
+            QVERIFY2(walk.TickWithKeys(existing), qPrintable(walk.Why()));
+            QVERIFY2(wizard.WaitIdle(30000) && wizard.WaitUntil([&] { return wizard.Focus() == "cameraList"; }, 5000),
+                     qPrintable(walk.Why()));
+            if (row == 0) {
+                QVERIFY2(wizard.Key("Right") && wizard.Key("space") && wizard.WaitForOverlay("CPreviewPage", 10000) &&
+                             wizard.Key("Escape") && wizard.WaitIdle(10000) &&
+                             wizard.WaitUntil([&] { return wizard.Focus() == "cameraList"; }, 5000) &&
+                             wizard.Key("Left"),
+                         qPrintable(walk.Why()));
+            }
+        }
+        QVERIFY2(walk.Press("next") && wizard.WaitForPage(12, 60000), qPrintable(walk.Why()));
+
+        // 12: sign in; Enter in the password field is Next.
+        QVERIFY2(wizard.WaitIdle(20000) && wizard.TabTo("email") && wizard.Type(kAccount) &&
+                     wizard.TabTo("password") && wizard.Type(kAccountPassword) && wizard.Key("Return") &&
+                     wizard.WaitForPage(13, 60000),
+                 qPrintable(walk.Why()));
+
+        // 13: the summary is a stop of its own; FINISH ends the wizard.
+        QVERIFY2(wizard.WaitIdle(20000) && wizard.TabTo("summaryTable") && wizard.Key("Down") && walk.Press("finish") &&
+                     wizard.WaitUntil([&] { return !wizard.Running(); }, 20000),
+                 qPrintable(walk.Why()));
+        QCOMPARE(wizard.ExitCode(), 0);
+        QCOMPARE(wizard.Count(" waiting open"), wizard.Count(" waiting close"));
+        CheckSetUp(walk);
     }
 
     // A second run on a recorder that is set up already (password, time zone, recording,

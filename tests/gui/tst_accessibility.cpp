@@ -1,12 +1,16 @@
 // The pages and overlays as a screen reader reads them: every control has a role and a
 // name in the current language and tells its state, a reader's press does what Space
-// does, and an error line is announced when it appears.
+// does, and an error line is announced when it appears. The recorder and camera lists
+// read their rows with their state, the summary its lines, the waiting overlay's band is
+// a progress bar with its value. (The pages that talk to devices when they open, 7 to 11,
+// are read here through their lists and overlays.)
 
 #include "AccessibilityWalk.h"
 #include "CAboutPage.h"
 #include "CAlarmDisplayPage.h"
 #include "CBaseStatic.h"
 #include "CBaseStatic2.h"
+#include "CCamListCtrl.h"
 #include "CComboBoxList.h"
 #include "CDirivButton.h"
 #include "CDirivComboBox.h"
@@ -21,10 +25,21 @@
 #include "CLinkMenu.h"
 #include "CMacDisplayPage.h"
 #include "CNetAlarmPage.h"
+#include "CCameraPwd2Page.h"
+#include "CCameraPwdPage.h"
+#include "CCameraReportPage.h"
 #include "CNoDevicePage.h"
+#include "CNvrUnreachablePage.h"
+#include "CQuestionPage.h"
+#include "CNvrListCtrl.h"
+#include "CProgressBar.h"
 #include "CResetPage.h"
 #include "CTermPage.h"
+#include "CSummaryTable.h"
 #include "CTitleStatic.h"
+#include "CameraMessages.h"
+#include "CloudTexts.h"
+#include "ControlTestPage.h"
 #include "CWaitingPage.h"
 #include "CWizardPage.h"
 #include "Folders.h"
@@ -82,6 +97,14 @@ COverlayPage* MakeOverlay(const QString& name) {
     if (name == "no-device") return new CNoDevicePage(nullptr);
     if (name == "error") return new CErrorPage(nullptr, QString());
     if (name == "waiting") return new CWaitingPage(nullptr, &g_busy, 1000, CWaitingPage::kModeFormatting);
+    if (name == "unreachable")
+        return new CNvrUnreachablePage(
+            nullptr, {0, "198.51.100.20", "00:1B:7E:00:00:27", RecorderListing::Problem::OutsideSubnet, "192.0.2.0/24"});
+    if (name == "camera-password") return new CCameraPwdPage(nullptr, "VQC-9924", nullptr, nullptr);
+    if (name == "camera-new-password") return new CCameraPwd2Page(nullptr, "VQC-9924", nullptr, nullptr);
+    if (name == "camera-report")
+        return new CCameraReportPage(nullptr, {"192.0.2.40"}, {"192.0.2.41"}, std::make_shared<int>(0));
+    if (name == "question") return new CQuestionPage(nullptr, "Remove the camera?", "It leaves the NVR.", "OK", "CANCEL");
     return nullptr;
 }
 } // namespace
@@ -118,12 +141,13 @@ private slots:
         QTest::addColumn<QString>("overlay");
         for (int language : {0, 4}) {
             const QString code = language == 0 ? "EN " : "TW ";
-            for (int page = 1; page <= 6; ++page)
+            for (int page : {1, 2, 3, 4, 5, 6, 12, 13})
                 QTest::newRow(qPrintable(code + QStringLiteral("page %1").arg(page)))
                     << language << page << QString();
             for (const char* overlay :
                  {"about", "led", "reset", "mac", "alarm-format", "alarm-nodrive", "install-camera", "terms",
-                  "net-alarm", "no-device", "error", "waiting"})
+                  "net-alarm", "no-device", "error", "waiting", "unreachable", "camera-password",
+                  "camera-new-password", "camera-report", "question"})
                 QTest::newRow(qPrintable(code + overlay)) << language << 0 << QString::fromLatin1(overlay);
         }
     }
@@ -135,8 +159,14 @@ private slots:
         QObject* root = nullptr;
         std::unique_ptr<COverlayPage> shown;
         if (page > 0) {
+            // A recorder that offers the cloud service, so that page 12 is shown, and the
+            // summary's sections filled.
+            m_c->Context().Cloud() = CloudTexts::FromPortalText(
+                QStringLiteral("0&1&192.0.2.80&20&001B7E000026&VQR-7410&http://192.0.2.20/"));
+            m_c->Context().State().recorderAddress = QStringLiteral("192.0.2.20");
             m_c->ShowPage(page);
             root = m_c->CurrentPage();
+            if (page == 12) QCOMPARE(root->objectName(), QString("COrbnestServiceDlg"));
         } else {
             shown.reset(MakeOverlay(overlay));
             shown->show();
@@ -292,6 +322,115 @@ private slots:
         QVERIFY(heard.isEmpty());
         error->show();
         QCOMPARE(heard, (QList<QAccessible::Event>{QAccessible::ObjectShow, QAccessible::Alert}));
+    }
+
+    // The recorder list: a list named by its captions whose rows are choices read as
+    // number, address and MAC, the chosen one checked, one out of reach with the warning's
+    // words; a reader's press chooses a row as a click on its ring does.
+    void recorderListReadsItsRows() {
+        ControlTestPage page;
+        auto* list = new CNvrListCtrl(&page);
+        list->setGeometry(80, 214, 688, 192);
+        list->SetCaptions("No.", "IP Address", "Mac Address");
+        list->AddRecorder("192.0.2.20", "00:1B:7E:00:00:26");
+        list->AddRecorder("198.51.100.20", "00:1B:7E:00:00:27");
+        list->SetWarning(1, "This computer cannot reach this NVR.");
+        list->SelectRow(0);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QStringList problems = AccessibilityWalk::Problems(list);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+        QAccessibleInterface* iface = Of(list);
+        QCOMPARE(iface->role(), QAccessible::List);
+        QCOMPARE(iface->text(QAccessible::Name), QString("No., IP Address, Mac Address"));
+        QAccessibleInterface* first = iface->child(iface->childCount() - 2);
+        QAccessibleInterface* second = iface->child(iface->childCount() - 1);
+        QCOMPARE(first->role(), QAccessible::RadioButton);
+        QCOMPARE(first->text(QAccessible::Name), QString("1, 192.0.2.20, 00:1B:7E:00:00:26"));
+        QVERIFY(first->state().checked && !second->state().checked);
+        QCOMPARE(second->text(QAccessible::Description), QString("This computer cannot reach this NVR."));
+        page.Take();
+        Press(second);
+        QCOMPARE(page.Take(), (std::vector<PostedMessage>{{WM_NVR_ROW_SELECTED, 1, 0}}));
+        QVERIFY(second->state().checked && !first->state().checked);
+    }
+
+    // The camera list: each row a check box read as number, model and address, checked
+    // when ticked (and told when that changes), unavailable while greyed.
+    void cameraListReadsItsTicks() {
+        ControlTestPage page;
+        auto* list = new CCamListCtrl(&page);
+        list->setGeometry(80, 220, 666, 195);
+        list->AddCamera("VQC-9924", "192.0.2.40");
+        list->AddCamera("VQC-9931", "192.0.2.41");
+        list->AddCamera("VQC-1120", "192.0.2.43");
+        list->SetRowState(2, false, false, true);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QList<int> told;
+        SkinAccessible::SetObserver([&](QObject* o, QAccessible::Event e, int item) {
+            if (o == list && e == QAccessible::StateChanged) told << item;
+        });
+        list->SetRowState(1, true, true, false);
+        QCOMPARE(told, QList<int>{1});
+        const QStringList problems = AccessibilityWalk::Problems(list);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+        QAccessibleInterface* iface = Of(list);
+        const int rows = iface->childCount() - 3;
+        QAccessibleInterface* row0 = iface->child(rows);
+        QAccessibleInterface* row1 = iface->child(rows + 1);
+        QAccessibleInterface* row2 = iface->child(rows + 2);
+        QCOMPARE(row0->role(), QAccessible::CheckBox);
+        QCOMPARE(row0->text(QAccessible::Name), QString("1, VQC-9924, 192.0.2.40"));
+        QVERIFY(row0->state().checkable && !row0->state().checked && !row0->state().disabled);
+        QVERIFY(row1->state().checked);
+        QVERIFY(row2->state().disabled && !row2->state().checked);
+        page.Take();
+        Press(row0); // as a click on its tick box
+        QCOMPARE(page.Take(), (std::vector<PostedMessage>{{WM_CAM_CHECK_CLICK, 0, 0}}));
+    }
+
+    // The format's band is a progress bar named by its status line, with its value in per
+    // cent, told when it changes.
+    void progressBandIsAProgressBar() {
+        std::atomic<int32_t> busy{1};
+        std::atomic<int32_t> percent{42};
+        CWaitingPage waiting(nullptr, &busy, 1000, CWaitingPage::kModeFormatting, &percent);
+        waiting.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&waiting));
+        auto* bar = waiting.findChild<CProgressBar*>();
+        QVERIFY(bar);
+        QList<QAccessible::Event> heard;
+        SkinAccessible::SetObserver([&](QObject* o, QAccessible::Event e, int) {
+            if (o == bar) heard << e;
+        });
+        QAccessibleInterface* iface = Of(bar);
+        QCOMPARE(iface->role(), QAccessible::ProgressBar);
+        QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        QTRY_COMPARE(iface->text(QAccessible::Value), QString("42%"));
+        bar->SetValue(43);
+        QCOMPARE(iface->text(QAccessible::Value), QString("43%"));
+        QVERIFY(heard.contains(QAccessible::ValueChanged));
+        const QStringList problems = AccessibilityWalk::Problems(&waiting);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        busy = 0;
+    }
+
+    // The summary reads as a list of its lines: the sections' titles and each label with
+    // its value.
+    void summaryReadsItsLines() {
+        m_c->Context().State().recorderAddress = QStringLiteral("192.0.2.20");
+        m_c->ShowPage(13);
+        auto* table = m_c->CurrentPage()->findChild<CSummaryTable*>();
+        QVERIFY(table);
+        QAccessibleInterface* iface = Of(table);
+        QCOMPARE(iface->role(), QAccessible::List);
+        QCOMPARE(iface->text(QAccessible::Name), FileText(0, "Summary_01"));
+        QCOMPARE(iface->childCount(), table->LineCount());
+        QCOMPARE(iface->child(0)->text(QAccessible::Name), QString("NVR"));
+        QCOMPARE(iface->child(1)->text(QAccessible::Name), QString("IP Address: 192.0.2.20"));
     }
 };
 

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QKeyEvent>
 #include <QTest>
 
 using Messages = std::vector<PostedMessage>;
@@ -353,7 +354,7 @@ private slots:
 
     // Space presses the control that has the focus, as a click does: a button on the key's
     // release (pressed while held), a radio button checks, links post their message; Enter
-    // presses nothing. Controls that do nothing are no Tab stops.
+    // presses at once, Escape nothing. Controls that do nothing are no Tab stops.
     void spacePressesTheFocusedControl() {
         ShowPage();
         CDirivButton* button = StateButton(1002, QRect(10, 10, 120, 43));
@@ -381,8 +382,15 @@ private slots:
         QTest::keyRelease(button, Qt::Key_Space);
         QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1002, BN_CLICKED}}));
         QCOMPARE(button->DrawState(), int(CDirivButton::kStateNormal));
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(button, Qt::Key_Escape);
+        QVERIFY(m_page->Take().empty());
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(button, key);
+            QCOMPARE(m_page->Take(), (Messages{{WM_COMMAND, 1002, BN_CLICKED}}));
+        }
+        // A held Enter's repeats press nothing more.
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(button, &repeat);
         QVERIFY(m_page->Take().empty());
 
         radio->setFocus(Qt::TabFocusReason);

@@ -1,16 +1,26 @@
-// The first six pages and every overlay with the keyboard alone: Tab and Shift+Tab reach
-// every control in reading order with a ring drawn in the skin, Space presses what has
-// the focus, the arrows work the language list and the footer menus, Enter and Escape
-// close nothing, and an overlay takes the focus when it opens and gives it back when it
-// closes.
+// The pages and every overlay with the keyboard alone: Tab and Shift+Tab reach every
+// control in reading order with a ring drawn in the skin, Space and Enter press what has
+// the focus, Enter in a field presses the default button, the arrows work the language
+// list, the footer menus, the recorder and camera lists and the summary, Escape closes an
+// overlay and nothing else, and an overlay takes the focus when it opens (an alert on its
+// default button) and gives it back when it closes. The pages that talk to devices when
+// they open (7 to 11) are walked by the keyboard-only end-to-end run.
 
+#include "CCamListCtrl.h"
 #include "CComboBoxList.h"
 #include "CComboBoxList2.h"
+#include "CDirivButton.h"
 #include "CDirivComboBox.h"
 #include "CHomeDlg.h"
 #include "CInterDialog.h"
 #include "CLinkMenu.h"
+#include "CNvrListCtrl.h"
+#include "COrbnestServiceDlg.h"
+#include "CSummaryTable.h"
 #include "CWizardPage.h"
+#include "CameraMessages.h"
+#include "CloudTexts.h"
+#include "ControlTestPage.h"
 #include "Folders.h"
 #include "KeyboardWalk.h"
 #include "LanguageCatalog.h"
@@ -21,6 +31,8 @@
 #include "WizardFooter.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +43,22 @@ using KeyboardWalk::Press;
 using KeyboardWalk::Stop;
 
 namespace {
+// The focus is on w or on a control inside it.
+bool HoldsFocus(const QWidget* w) {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+// Presses key on an open overlay: true when that closed it. One that stays open is ended
+// (answer 3), so that the test goes on.
+bool KeyCloses(QWidget* w, Qt::Key key) {
+    QPointer<QWidget> overlay(w);
+    Press(key);
+    if (QTest::qWaitFor([&] { return !overlay || !overlay->isVisible(); }, 2000)) return true;
+    static_cast<QDialog*>(w)->done(3);
+    return false;
+}
+
 QStringList Names(const QList<Stop>& stops) {
     QStringList names;
     for (const Stop& s : stops)
@@ -39,20 +67,20 @@ QStringList Names(const QList<Stop>& stops) {
 }
 
 // A window walked with Tab and Shift+Tab from the window itself: what is wrong with it.
-// unchanged says whether the window is still as it was (Enter and Escape are pressed at
-// every stop).
-QStringList CheckRound(QWidget* window, const std::function<bool()>& unchanged) {
+// inert: keys pressed at every stop that must leave the window as it was (Escape on a
+// page), which unchanged says.
+QStringList CheckRound(QWidget* window, const std::function<bool()>& unchanged, const QList<Qt::Key>& inert = {}) {
     QStringList problems;
     window->setFocus(Qt::OtherFocusReason);
     QList<QImage> ringed;
     const QList<Stop> round = KeyboardWalk::Round(window, true, [&](const Stop& s) {
         ringed << s.widget->grab().toImage();
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        if (inert.isEmpty()) return;
+        for (Qt::Key key : inert)
             Press(key);
         QCoreApplication::processEvents();
-        if (!unchanged()) problems << KeyboardWalk::Describe(s) + ": Enter or Escape changed the window";
-        if (!(KeyboardWalk::Focused() == s))
-            problems << KeyboardWalk::Describe(s) + ": Enter or Escape moved the focus";
+        if (!unchanged()) problems << KeyboardWalk::Describe(s) + ": Escape changed the window";
+        if (!(KeyboardWalk::Focused() == s)) problems << KeyboardWalk::Describe(s) + ": Escape moved the focus";
     });
     if (round.isEmpty()) return {QStringLiteral("Tab reaches nothing")};
 
@@ -99,7 +127,7 @@ class TestKeyboard : public QObject {
         ModalScript script;
         bool hadFocus = false;
         script.Then(overlay, [&](QWidget* w) {
-            hadFocus = QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 2000);
+            hadFocus = QTest::qWaitFor([w] { return HoldsFocus(w); }, 2000);
             if (KeyboardWalk::TabTo(w, button))
                 Press(Qt::Key_Space);
             else
@@ -143,7 +171,8 @@ private slots:
             QWidget* page = m_c->CurrentPage();
             QVERIFY2(QApplication::focusWidget() == page, "a new page holds the focus itself");
             const QStringList problems = CheckRound(
-                page, [&] { return m_c->CurrentPage() == page && !Overlays::Current(); });
+                page, [&] { return m_c->CurrentPage() == page && !Overlays::Current() && m_c->isVisible(); },
+                {Qt::Key_Escape});
             QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(classes[i]) + QStringLiteral(": ") +
                                                     problems.join(QStringLiteral("\n"))));
             if (i == 6) break;
@@ -234,46 +263,50 @@ private slots:
     }
 
     // Every overlay: it takes the focus when it opens, Tab walks its controls in reading
-    // order with a ring, Enter and Escape leave it open, Space on a button ends it with
-    // that button's answer, and the focus goes back to the page's control that had it.
+    // order with a ring, Space or Enter on a button ends it with that button's answer, and
+    // the focus goes back to the page's control that had it.
     void overlaysWithTheKeyboardAlone_data() {
         QTest::addColumn<int>("selector");
         QTest::addColumn<QString>("overlay");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
         QTest::addColumn<int>("result");
+        const int space = Qt::Key_Space;
+        const int enter = Qt::Key_Return;
         QTest::newRow("about") << 1 << "CAboutPage"
-                               << "close" << 2;
+                               << "close" << space << 2;
         QTest::newRow("LED help, through reset") << 2 << "CLEDRedPage"
-                                                 << "resetLink" << 1;
+                                                 << "resetLink" << enter << 1;
         QTest::newRow("LED help, close box") << 2 << "CLEDRedPage"
-                                             << "closeBox" << 2;
+                                             << "closeBox" << space << 2;
         QTest::newRow("reset, RESET") << 3 << "CResetPage"
-                                      << "reset" << 1;
+                                      << "reset" << enter << 1;
         QTest::newRow("reset, close box") << 3 << "CResetPage"
-                                          << "closeBox" << 2;
+                                          << "closeBox" << enter << 2;
         QTest::newRow("MAC label") << 4 << "CMacDisplayPage"
-                                   << "closeBox" << 2;
+                                   << "closeBox" << space << 2;
         QTest::newRow("alarm, OK") << 5 << "CAlarmDisplayPage"
-                                   << "ok" << 1;
+                                   << "ok" << enter << 1;
         QTest::newRow("alarm, CANCEL") << 5 << "CAlarmDisplayPage"
-                                       << "cancel" << 2;
+                                       << "cancel" << space << 2;
         QTest::newRow("install camera") << 6 << "CInstallCamPage"
-                                        << "closeBox" << 2;
+                                        << "closeBox" << space << 2;
         QTest::newRow("terms") << 9 << "CTermPage"
-                               << "close" << 2;
+                               << "close" << enter << 2;
         QTest::newRow("net alarm, SKIP") << 12 << "CNetAlarmPage"
-                                         << "skip" << 1;
+                                         << "skip" << enter << 1;
         QTest::newRow("net alarm, RETRY") << 12 << "CNetAlarmPage"
-                                          << "retry" << 2;
+                                          << "retry" << space << 2;
         QTest::newRow("no device") << 13 << "CNoDevicePage"
-                                   << "closeBox" << 2;
+                                   << "closeBox" << enter << 2;
         QTest::newRow("error") << 14 << "CErrorPage"
-                               << "close" << 2;
+                               << "close" << space << 2;
     }
     void overlaysWithTheKeyboardAlone() {
         QFETCH(int, selector);
         QFETCH(QString, overlay);
         QFETCH(QString, button);
+        QFETCH(int, key);
         QFETCH(int, result);
         GoTo(2);
         QVERIFY(KeyboardWalk::TabTo(Page(), "next"));
@@ -281,15 +314,21 @@ private slots:
 
         ModalScript script;
         QStringList problems;
-        const auto walk = [&](const QString& name, const QString& press) {
+        const auto walk = [&, key](const QString& name, const QString& press) {
             script.Then(name, [&, name, press](QWidget* w) {
-                if (!QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 2000))
+                if (!QTest::qWaitFor([w] { return HoldsFocus(w); }, 2000))
                     problems << name + QStringLiteral(": does not hold the focus when it opens");
                 problems << CheckRound(w, [w] { return Overlays::Current() == w; });
                 if (KeyboardWalk::TabTo(w, press)) {
                     // Pressed once this step has returned: a nested overlay it opens runs
-                    // its own modal loop, in which the script must act again.
-                    QTimer::singleShot(0, [] { Press(Qt::Key_Space); });
+                    // its own modal loop, in which the script must act again. One the key
+                    // leaves open is ended, so that the test fails instead of waiting.
+                    QTimer::singleShot(0, [key] { Press(Qt::Key(key)); });
+                    QTimer::singleShot(5000, w, [&problems, w, name] {
+                        if (Overlays::Current() != w) return; // a nested overlay is still running
+                        problems << name + QStringLiteral(": the key left it open");
+                        static_cast<QDialog*>(w)->done(3);
+                    });
                 } else {
                     problems << name + QStringLiteral(": Tab never reaches ") + press;
                     static_cast<QDialog*>(w)->done(2);
@@ -330,6 +369,232 @@ private slots:
         QVERIFY(script.Done());
         QVERIFY2(moved > 0, qPrintable(QString::number(moved)));
         QVERIFY(left);
+    }
+
+    // Enter presses the focused button; Escape on a page does nothing, wherever the focus
+    // is (on Close too), and never ends the wizard.
+    void enterAndEscapeOnPages() {
+        GoTo(2);
+        QVERIFY(KeyboardWalk::TabTo(Page(), "next"));
+        Press(Qt::Key_Return);
+        QTRY_VERIFY(PageIs("CIntroduction0Dlg"));
+        for (const char* name : {"back", "close", "minimize"}) {
+            QVERIFY(KeyboardWalk::TabTo(Page(), name));
+            Press(Qt::Key_Escape);
+            QTest::qWait(50);
+            QVERIFY2(m_c->isVisible() && PageIs("CIntroduction0Dlg"), name);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        }
+        QVERIFY(KeyboardWalk::TabTo(Page(), "back"));
+        Press(Qt::Key_Enter);
+        QTRY_VERIFY(PageIs("CRequirementDlg"));
+    }
+
+    // A button that is disabled while it has the focus (Rescan while its search runs)
+    // leaves the focus with the page, never on the window's minimise button, and takes it
+    // back once enabled.
+    void disabledButtonKeepsItsPlace() {
+        GoTo(2);
+        QVERIFY(KeyboardWalk::TabTo(Page(), "next"));
+        CDirivButton* next = Page()->NextButton();
+        next->SetDisabled(true);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Page()));
+        Press(Qt::Key_Return); // nothing to press
+        QVERIFY(PageIs("CRequirementDlg"));
+        next->SetDisabled(false);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(next));
+
+        // Once the keyboard has moved on, the button does not take the focus back.
+        next->SetDisabled(true);
+        Press(Qt::Key_Tab);
+        QWidget* moved = QApplication::focusWidget();
+        QVERIFY(moved && moved != next && moved != Page());
+        next->SetDisabled(false);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), moved);
+    }
+
+    // Escape closes every overlay that has a close box, with the close box's answer, and
+    // the focus goes back to where it was.
+    void escapeClosesOverlays_data() {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<QString>("overlay");
+        const std::pair<int, const char*> overlays[] = {
+            {Overlays::kAbout, "CAboutPage"},      {Overlays::kLedRed, "CLEDRedPage"},
+            {Overlays::kReset, "CResetPage"},      {Overlays::kMacDisplay, "CMacDisplayPage"},
+            {Overlays::kAlarm, "CAlarmDisplayPage"}, {Overlays::kInstallCam, "CInstallCamPage"},
+            {Overlays::kTerms, "CTermPage"},       {Overlays::kNetAlarm, "CNetAlarmPage"},
+            {Overlays::kNoDevice, "CNoDevicePage"}, {Overlays::kError, "CErrorPage"}};
+        for (const auto& [selector, overlay] : overlays)
+            QTest::newRow(overlay) << selector << QString::fromLatin1(overlay);
+    }
+    void escapeClosesOverlays() {
+        QFETCH(int, selector);
+        QFETCH(QString, overlay);
+        GoTo(2);
+        QVERIFY(KeyboardWalk::TabTo(Page(), "next"));
+        QWidget* before = QApplication::focusWidget();
+        ModalScript script;
+        bool closed = false;
+        script.Then(overlay, [&](QWidget* w) {
+            QTest::qWaitFor([w] { return HoldsFocus(w); }, 2000);
+            closed = KeyCloses(w, Qt::Key_Escape);
+        });
+        const int got = Page()->RunOverlay(selector);
+        QVERIFY(script.Done());
+        QVERIFY(closed);
+        QCOMPARE(got, 2);
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+        QVERIFY(PageIs("CRequirementDlg") && m_c->isVisible());
+    }
+
+    // An alert opens with its default button focused (CANCEL before a format, OK where no
+    // drive was found, Close on an error), so Enter answers it.
+    void alertsOpenOnTheirDefault_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("result");
+        QTest::newRow("format warning") << 0 << "cancel" << 2;
+        QTest::newRow("no drive") << 1 << "ok" << 1;
+        QTest::newRow("error") << 2 << "close" << 2;
+    }
+    void alertsOpenOnTheirDefault() {
+        QFETCH(int, which);
+        QFETCH(QString, focused);
+        QFETCH(int, result);
+        GoTo(2);
+        ModalScript script;
+        QString seen;
+        script.Then(which == 2 ? "CErrorPage" : "CAlarmDisplayPage", [&](QWidget* w) {
+            QTest::qWaitFor([w] { return HoldsFocus(w) && QApplication::focusWidget() != w; }, 2000);
+            seen = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            KeyCloses(w, Qt::Key_Return);
+        });
+        const int got = Page()->RunOverlay(which == 2 ? Overlays::Error(QStringLiteral("Failed"))
+                                                      : Overlays::Alarm(which, which == 1 ? 0 : 1));
+        QVERIFY(script.Done());
+        QCOMPARE(seen, focused);
+        QCOMPARE(got, result);
+    }
+
+    // The recorder list: Tab rings it on its first row, the arrows move the row, Space
+    // chooses it as a click on its ring does.
+    void recorderListWithTheKeys() {
+        ControlTestPage page;
+        auto* list = new CNvrListCtrl(&page);
+        list->setGeometry(CWizardPage::kNextLeft - 400, 200, 688, 192);
+        for (int i = 0; i < 3; ++i)
+            list->AddRecorder(QStringLiteral("192.0.2.%1").arg(20 + i), QStringLiteral("00:1b:7e:00:00:%1").arg(i));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.setFocus();
+        QCoreApplication::processEvents();
+        const QImage plain = list->grab().toImage();
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        QCOMPARE(list->CurrentRow(), 0);
+        QVERIFY2(list->grab().toImage() != plain, "no focus ring");
+
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Down); // no row below the last
+        QCOMPARE(list->CurrentRow(), 2);
+        Press(Qt::Key_Up);
+        Press(Qt::Key_Space);
+        QCOMPARE(page.Take(), (std::vector<PostedMessage>{{WM_NVR_ROW_SELECTED, 1, 0}}));
+        QCOMPARE(list->SelectedRow(), 1);
+        Press(Qt::Key_Home);
+        QCOMPARE(list->CurrentRow(), 0);
+        Press(Qt::Key_End);
+        QCOMPARE(list->CurrentRow(), 2);
+        Press(Qt::Key_Left); // one cell acts in a recorder's row: the ring
+        Press(Qt::Key_Space);
+        QCOMPARE(page.Take(), (std::vector<PostedMessage>{{WM_NVR_ROW_SELECTED, 2, 0}}));
+        QCOMPARE(list->SelectedRow(), 2);
+    }
+
+    // The camera list: Space ticks the current row as a click on its tick box does; Right
+    // goes to the camera icon of a row that has one, where Space asks for the preview.
+    void cameraListWithTheKeys() {
+        ControlTestPage page;
+        auto* list = new CCamListCtrl(&page);
+        list->setGeometry(80, 200, 666, 195);
+        list->AddCamera(QStringLiteral("Cam A"), QStringLiteral("192.0.2.40"));
+        list->AddCamera(QStringLiteral("Cam B"), QStringLiteral("192.0.2.41"));
+        list->SetRowState(1, true, true, false);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.setFocus();
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+
+        Press(Qt::Key_Right); // row 0 has no icon: the tick box stays current
+        Press(Qt::Key_Space);
+        QCOMPARE(page.Take(), (std::vector<PostedMessage>{{WM_CAM_CHECK_CLICK, 0, 0}}));
+        Press(Qt::Key_Down);
+        const QImage onTick = list->grab().toImage();
+        Press(Qt::Key_Space);
+        QCOMPARE(page.Take(), (std::vector<PostedMessage>{{WM_CAM_UNCHECK_CLICK, 1, 0}}));
+        Press(Qt::Key_Right);
+        QCOMPARE(list->CurrentColumn(), int(CCamListCtrl::kIconColumn));
+        QVERIFY2(list->grab().toImage() != onTick, "the icon is not marked");
+        Press(Qt::Key_Space);
+        QCOMPARE(page.Take(), (std::vector<PostedMessage>{{WM_PAGE_OVERLAY, Overlays::kPreview, 1}}));
+        Press(Qt::Key_Left);
+        QCOMPARE(list->CurrentColumn(), int(CCamListCtrl::kTickColumn));
+    }
+
+    // The sign-up form tabs column by column, and Enter in a sign-in field presses Next
+    // (whose check marks the empty e-mail) without leaving the page.
+    void signUpFormInReadingOrder() {
+        // A recorder that offers the service (nothing is asked of the portal here: the form
+        // is refused before any request).
+        m_c->Context().Cloud() =
+            CloudTexts::FromPortalText(QStringLiteral("0&1&192.0.2.80&20&001B7E000026&VQR-7410&http://192.0.2.20/"));
+        m_c->ShowPage(PAGE_CLOUD);
+        QTRY_VERIFY(PageIs("COrbnestServiceDlg"));
+        auto* page = qobject_cast<COrbnestServiceDlg*>(m_c->CurrentPage());
+        QVERIFY(KeyboardWalk::TabTo(page, "option2"));
+        Press(Qt::Key_Space);
+        QTRY_VERIFY(page->findChild<QWidget*>("firstName")->isVisible());
+        page->setFocus();
+        QStringList fields;
+        for (const Stop& s : KeyboardWalk::Round(page))
+            if (qobject_cast<QLineEdit*>(s.widget)) fields << s.widget->objectName();
+        QCOMPARE(fields, (QStringList{"email", "password", "confirm", "firstName", "lastName"}));
+
+        QVERIFY(KeyboardWalk::TabTo(page, "option1"));
+        Press(Qt::Key_Space);
+        QTRY_VERIFY(!page->findChild<QWidget*>("firstName")->isVisible());
+        QVERIFY(KeyboardWalk::TabTo(page, "email"));
+        Press(Qt::Key_Return);
+        QTRY_VERIFY(page->IsMarked(COrbnestServiceDlg::IDC_EMAIL));
+        QVERIFY(PageIs("COrbnestServiceDlg"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("email"));
+    }
+
+    // The summary is read line by line: a Tab stop with a ring on its current line, moved
+    // by the arrows, each line a title or a label with its value.
+    void summaryReadLineByLine() {
+        m_c->Context().State().recorderAddress = QStringLiteral("192.0.2.20");
+        m_c->ShowPage(PAGE_SUMMARY);
+        QTRY_VERIFY(PageIs("CSummaryDlg"));
+        QWidget* page = m_c->CurrentPage();
+        auto* table = page->findChild<CSummaryTable*>();
+        QVERIFY(table);
+        QVERIFY(KeyboardWalk::TabTo(page, "summaryTable"));
+        QCOMPARE(table->CurrentLine(), 0);
+        QCOMPARE(table->LineText(0), QStringLiteral("NVR"));
+        Press(Qt::Key_Down);
+        QCOMPARE(table->LineText(table->CurrentLine()), QStringLiteral("IP Address: 192.0.2.20"));
+        const QImage first = table->grab().toImage();
+        Press(Qt::Key_End);
+        QCOMPARE(table->CurrentLine(), table->LineCount() - 1);
+        QCOMPARE(table->LineText(table->CurrentLine()), QStringLiteral("No cameras were added."));
+        QVERIFY2(table->grab().toImage() != first, "the ring did not move");
+        Press(Qt::Key_Home);
+        QCOMPARE(table->CurrentLine(), 0);
+        QVERIFY(PageIs("CSummaryDlg"));
     }
 };
 
