@@ -32,7 +32,7 @@ CAlarmDisplayPage::CAlarmDisplayPage(QWidget* parent, int alarmMode, int driveFl
     m_pTitle = AddTitle(QRect(85, 34, 320, 30), title, 18, 0xFFFF0000);
     m_pTitle->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pText = AddText(QRect(85, 74, 320, 72), text, 14);
-    AddPushButton(kCancel, QPoint(88, 160), Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")))
+    AddPushButton(kCancel, QPoint(88, 160), CancelCaption())
         ->setObjectName("cancel");
     AddPushButton(kOk, QPoint(240, 160), Tr(QStringLiteral("OK"), QStringLiteral("OK")))->setObjectName("ok");
     FitText(m_pTitle);

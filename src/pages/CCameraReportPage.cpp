@@ -33,10 +33,10 @@ CCameraReportPage::CCameraReportPage(QWidget* parent, const QStringList& notAdde
     m_pText->setGeometry(90, 82, 350, 60);
     m_pText->SetText(parts.join(QStringLiteral("\n\n")));
     m_pText->setObjectName(QStringLiteral("message"));
-    AddPushButton(kRetryId, QPoint(90, 170), Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")))
+    AddPushButton(kRetryId, QPoint(90, 170), RetryCaption())
         ->setObjectName(QStringLiteral("retry"));
     AddPushButton(kGoOnId, QPoint(272, 170),
-                  Tr(QStringLiteral("camsearch_x_continue"), QStringLiteral("CONTINUE")))
+                  ContinueCaption())
         ->setObjectName(QStringLiteral("continue"));
     FitText(title);
     FitText(m_pText);

@@ -430,8 +430,8 @@ COverlayPage* CCameraSearchDlg::CloudUnreadQuestion(QWidget* host) {
         Tr(QStringLiteral("camsearch_x_cloud_text"),
            QStringLiteral("The NVR did not say whether it can use the orbnest cloud service. Click RETRY to ask "
                           "again, or CONTINUE to finish the set-up without the cloud service.")),
-        Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")),
-        Tr(QStringLiteral("camsearch_x_continue"), QStringLiteral("CONTINUE")));
+        COverlayPage::RetryCaption(),
+        COverlayPage::ContinueCaption());
 }
 
 void CCameraSearchDlg::RunPass() {

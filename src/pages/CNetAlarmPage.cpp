@@ -20,7 +20,7 @@ CNetAlarmPage::CNetAlarmPage(QWidget* parent) : COverlayPage(parent, "CNetAlarmP
                 14);
     AddPushButton(kOk, QPoint(87, 160), Tr(QStringLiteral("SKIP"), QStringLiteral("SKIP")))
         ->setObjectName("skip");
-    AddPushButton(kCancel, QPoint(235, 160), Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")))
+    AddPushButton(kCancel, QPoint(235, 160), RetryCaption())
         ->setObjectName("retry");
     FitText(title);
     FitText(text);

@@ -109,7 +109,7 @@ COverlayPage* CNvrTimeZoneDlg::ZonesUnreadQuestion(QWidget* host) {
            QStringLiteral("The NVR's time zone settings could not be read. Check that the NVR is switched on "
                           "and connected to your router, then click RETRY. With CANCEL you choose from the "
                           "wizard's own list of time zones.")),
-        Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")), Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
+        COverlayPage::RetryCaption(), COverlayPage::CancelCaption());
 }
 
 void CNvrTimeZoneDlg::OnNext() {

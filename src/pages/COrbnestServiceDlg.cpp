@@ -450,8 +450,8 @@ COverlayPage* COrbnestServiceDlg::UnconfirmedQuestion(QWidget* host) {
            QStringLiteral("Your NVR has been added to your orbnest account, but has not confirmed the "
                           "registration yet. It will finish registering on its own once it reaches the orbnest "
                           "service. Click CONTINUE to go on.")),
-        Tr(QStringLiteral("camsearch_x_continue"), QStringLiteral("CONTINUE")),
-        Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
+        COverlayPage::ContinueCaption(),
+        COverlayPage::CancelCaption());
 }
 
 COverlayPage* COrbnestServiceDlg::CloudUnreachableQuestion(QWidget* host) {
@@ -460,7 +460,7 @@ COverlayPage* COrbnestServiceDlg::CloudUnreachableQuestion(QWidget* host) {
         Tr(QStringLiteral("orbnest_x_unreachable_text"),
            QStringLiteral("The wizard could not reach the orbnest cloud service. Check that your network is "
                           "connected to the internet, then try again.")),
-        Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY")), Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL")));
+        COverlayPage::RetryCaption(), COverlayPage::CancelCaption());
 }
 
 void COrbnestServiceDlg::ShowRefusal() {

@@ -181,3 +181,15 @@ void COverlayPage::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 }
+
+QString COverlayPage::RetryCaption() {
+    return Tr(QStringLiteral("RETRY"), QStringLiteral("RETRY"));
+}
+
+QString COverlayPage::CancelCaption() {
+    return Tr(QStringLiteral("CANCEL"), QStringLiteral("CANCEL"));
+}
+
+QString COverlayPage::ContinueCaption() {
+    return Tr(QStringLiteral("camsearch_x_continue"), QStringLiteral("CONTINUE"));
+}

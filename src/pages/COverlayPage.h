@@ -36,6 +36,11 @@ public:
 
     COverlayPage(QWidget* parent, const char* className, int width, int height);
 
+    // The push-button captions the overlays share, in the current language.
+    static QString RetryCaption();
+    static QString CancelCaption();
+    static QString ContinueCaption();
+
     // Centred in the 860 x 640 wizard, whose top-left is origin in the parent's
     // coordinates (the overlay host and the page fill the wizard: (0, 0)).
     void PlaceCentred(const QPoint& origin = {});
